@@ -1,0 +1,121 @@
+#pragma once
+// Tweens: values animated over time with an ease, run in the engine's tween phase.
+//
+// A tween is reached through a TweenHandle (an id with a generation counter): once the tween is
+// complete or killed every call on the handle does nothing, so handles can be kept freely. A
+// tween has a target object; when the target is destroyed the tween stops silently.
+#include <functional>
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Transform;
+
+enum class Ease {
+    Unset,  // the default ease (OutQuad)
+    Linear,
+    InSine, OutSine, InOutSine,
+    InQuad, OutQuad, InOutQuad,
+    InCubic, OutCubic, InOutCubic,
+    InQuart, OutQuart, InOutQuart,
+    InBack, OutBack, InOutBack,
+};
+enum class LoopType { Restart, Yoyo, Incremental };
+enum class RotateMode {
+    Fast,           // the shortest way to the end angles
+    FastBeyond360,  // keeps whole turns: 0 -> 720 spins twice
+    WorldAxisAdd,
+    LocalAxisAdd,
+};
+
+// The value of `ease` at normalised time t in [0, 1].
+float Evaluate(Ease ease, float t);
+
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    explicit TweenHandle(uint64_t id) : id_(id) {}
+
+    TweenHandle& SetEase(Ease ease);
+    TweenHandle& SetDelay(float seconds);
+    TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1: for ever
+    TweenHandle& SetUpdate(bool ignoreTimeScale);  // true: runs on real time
+    TweenHandle& SetRelative(bool relative = true);
+    TweenHandle& SetId(int id);
+    TweenHandle& OnComplete(std::function<void()> fn);
+    TweenHandle& OnUpdate(std::function<void()> fn);
+    TweenHandle& OnKill(std::function<void()> fn);
+
+    void Kill(bool complete = false);
+    void Pause();
+    void Play();
+    void Restart();
+    void Complete();  // jumps to the end and fires OnComplete
+    bool IsActive() const;
+    bool IsPlaying() const;
+    float Elapsed() const;
+    float Duration() const;
+    uint64_t id() const { return id_; }
+
+private:
+    uint64_t id_ = 0;
+};
+
+class Sequence : public TweenHandle {
+public:
+    Sequence() = default;
+    explicit Sequence(uint64_t id) : TweenHandle(id) {}
+    Sequence& Append(TweenHandle t);
+    Sequence& Join(TweenHandle t);  // runs alongside the last appended
+    Sequence& Insert(float atSeconds, TweenHandle t);
+    Sequence& AppendInterval(float seconds);
+    Sequence& AppendCallback(std::function<void()> fn);
+    Sequence& InsertCallback(float atSeconds, std::function<void()> fn);
+};
+
+namespace DOTween {
+// Generic tweens from the getter's value at start to `end`.
+TweenHandle To(Ref<Object> target, std::function<float()> getter, std::function<void(float)> setter,
+               float end, float duration);
+TweenHandle To(Ref<Object> target, std::function<Vec2()> getter, std::function<void(Vec2)> setter,
+               Vec2 end, float duration);
+TweenHandle To(Ref<Object> target, std::function<Vec3()> getter, std::function<void(Vec3)> setter,
+               Vec3 end, float duration);
+TweenHandle To(Ref<Object> target, std::function<Color()> getter,
+               std::function<void(Color)> setter, Color end, float duration);
+TweenHandle To(Ref<Object> target, std::function<int()> getter, std::function<void(int)> setter,
+               int end, float duration);
+Sequence NewSequence(Ref<Object> target = nullptr);
+// Kills every tween of the target; returns how many.
+int Kill(const Object* target, bool complete = false);
+void KillAll(bool complete = false);
+int ActiveCount();
+}  // namespace DOTween
+
+// Transform shortcuts.
+TweenHandle DOMove(Transform* t, const Vec3& end, float duration);
+TweenHandle DOMoveX(Transform* t, float end, float duration);
+TweenHandle DOMoveY(Transform* t, float end, float duration);
+TweenHandle DOMoveZ(Transform* t, float end, float duration);
+TweenHandle DOLocalMove(Transform* t, const Vec3& end, float duration);
+TweenHandle DOLocalMoveX(Transform* t, float end, float duration);
+TweenHandle DOLocalMoveY(Transform* t, float end, float duration);
+TweenHandle DOLocalMoveZ(Transform* t, float end, float duration);
+TweenHandle DORotate(Transform* t, const Vec3& endEuler, float duration,
+                     RotateMode mode = RotateMode::Fast);
+TweenHandle DOLocalRotate(Transform* t, const Vec3& endEuler, float duration,
+                          RotateMode mode = RotateMode::Fast);
+TweenHandle DOScale(Transform* t, const Vec3& end, float duration);
+TweenHandle DOScale(Transform* t, float end, float duration);
+TweenHandle DOPunchScale(Transform* t, const Vec3& punch, float duration, int vibrato = 10,
+                         float elasticity = 1.0f);
+// Shakes the local position about where it was; the offset fades out when fadeOut.
+TweenHandle DOShakePosition(Transform* t, float duration, const Vec3& strength, int vibrato = 10,
+                            float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+TweenHandle DOShakePosition(Transform* t, float duration, float strength = 1.0f, int vibrato = 10,
+                            float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+
+}  // namespace engine
