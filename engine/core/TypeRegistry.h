@@ -19,6 +19,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 
@@ -219,6 +220,23 @@ struct FieldCodec<Ref<T>> {
             if (!t) where.Fail("no object of the wanted type at path \"" + path + "\"");
             *target = Ref<T>(t);
         });
+    }
+};
+
+// An asset by path ("sprites/button"), loaded through Resources; null or "" for none.
+template <class T>
+struct FieldCodec<std::shared_ptr<T>, std::void_t<decltype(AssetKind<T>::kName)>> {
+    static void Read(const Json& j, std::shared_ptr<T>& v, FieldContext& ctx) {
+        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+            v.reset();
+            return;
+        }
+        if (!j.is_string()) ctx.Fail("expected an asset path");
+        const std::string path = j.get<std::string>();
+        std::shared_ptr<void> a = ctx.asset ? ctx.asset(AssetKind<T>::kName, path)
+                                            : Resources::LoadKind(AssetKind<T>::kName, path);
+        if (!a) ctx.Fail(std::string("no ") + AssetKind<T>::kName + " asset \"" + path + "\"");
+        v = std::static_pointer_cast<T>(a);
     }
 };
 

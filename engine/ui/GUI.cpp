@@ -1,0 +1,32 @@
+#include "engine/ui/GUI.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+struct GuiState {
+    std::vector<GuiLabel> current, last;
+};
+GuiState& S() {
+    static GuiState s;
+    static bool once = [] {
+        // Labels are drawn in OnGUI, which runs before the interface hooks: the hook closes
+        // the frame's list.
+        Engine::Get().AddHook(Phase::Interface, [] { GUI::BeginFrame(); });
+        OnReset([] { S().current.clear(), S().last.clear(); });
+        return true;
+    }();
+    (void)once;
+    return s;
+}
+}  // namespace
+
+void GUI::Label(const Rect& rect, std::string text) { S().current.push_back({rect, std::move(text)}); }
+const std::vector<GuiLabel>& GUI::lastFrameLabels() { return S().last; }
+void GUI::BeginFrame() {
+    auto& s = S();
+    s.last = std::move(s.current);
+    s.current.clear();
+}
+
+}  // namespace engine
