@@ -1,0 +1,111 @@
+#include "engine/core/Settings.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+namespace {
+struct SettingsState {
+    nlohmann::json file = nlohmann::json::object();
+    std::map<std::string, std::string> overrides;
+    bool loaded = false;
+};
+SettingsState& S() {
+    static SettingsState s;
+    static bool once = [] {
+        OnReset([] { S() = SettingsState{}; });
+        return true;
+    }();
+    (void)once;
+    return s;
+}
+
+std::string EnvName(const std::string& key) {
+    std::string n = "GAPSHOT_SETTING_";
+    for (char c : key) n += c == '.' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return n;
+}
+
+// A text override reads as JSON when it parses (numbers, true/false), as a string otherwise.
+nlohmann::json FromText(const std::string& text) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || j.is_object() || j.is_array()) return text;
+    return j;
+}
+}  // namespace
+
+bool Settings::Load(std::string* error) {
+    auto& s = S();
+    s.loaded = true;
+    auto text = Resources::LoadText("settings");
+    if (!text) {
+        s.file = nlohmann::json::object();
+        return true;
+    }
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        const std::string msg = "assets/settings.json is not a valid JSON object";
+        Debug::LogError(msg);
+        if (error) *error = msg;
+        return false;
+    }
+    s.file = std::move(j);
+    return true;
+}
+
+std::optional<nlohmann::json> Settings::Get(const std::string& key) {
+    auto& s = S();
+    if (auto it = s.overrides.find(key); it != s.overrides.end()) return FromText(it->second);
+    if (const char* env = std::getenv(EnvName(key).c_str())) return FromText(env);
+    if (!s.loaded) Load();
+    const nlohmann::json* cur = &s.file;
+    size_t start = 0;
+    while (true) {
+        const size_t dot = key.find('.', start);
+        const std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (!cur->is_object()) return std::nullopt;
+        auto it = cur->find(part);
+        if (it == cur->end()) return std::nullopt;
+        cur = &*it;
+        if (dot == std::string::npos) return *cur;
+        start = dot + 1;
+    }
+}
+
+std::string Settings::GetString(const std::string& key, const std::string& fallback) {
+    auto v = Get(key);
+    if (!v) return fallback;
+    if (v->is_string()) return v->get<std::string>();
+    return v->dump();
+}
+
+int Settings::GetInt(const std::string& key, int fallback) {
+    auto v = Get(key);
+    return v && v->is_number() ? v->get<int>() : fallback;
+}
+
+double Settings::GetDouble(const std::string& key, double fallback) {
+    auto v = Get(key);
+    return v && v->is_number() ? v->get<double>() : fallback;
+}
+
+bool Settings::GetBool(const std::string& key, bool fallback) {
+    auto v = Get(key);
+    if (!v) return fallback;
+    if (v->is_boolean()) return v->get<bool>();
+    if (v->is_number()) return v->get<double>() != 0;
+    return fallback;
+}
+
+void Settings::Override(const std::string& key, const std::string& value) {
+    S().overrides[key] = value;
+}
+
+void Settings::Reset() { S() = SettingsState{}; }
+
+}  // namespace engine
