@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
 #include <fmt/format.h>
+#include <charconv>
 
 namespace gapshot {
 namespace {
@@ -78,8 +78,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 r.error = fmt::format("{}: \"{}\" is not a number of seconds", a, *v);
                 return r;
             }
-            if (a == "--seconds") o.seconds = s;
-            else o.after = s;
+            if (a == "--seconds")
+                o.seconds = s;
+            else
+                o.after = s;
         } else if (a == "--script" || a == "--screenshot" || a == "--data-dir" || a == "--assets" ||
                    a == "--levels") {
             const std::string* v = value("a value");
@@ -88,11 +90,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 r.error = fmt::format("{} needs a value", a);
                 return r;
             }
-            if (a == "--script") o.script = *v;
-            else if (a == "--screenshot") o.screenshot = *v;
-            else if (a == "--data-dir") o.dataDir = *v;
-            else if (a == "--assets") o.assetsDir = *v;
-            else o.levels = *v;
+            if (a == "--script")
+                o.script = *v;
+            else if (a == "--screenshot")
+                o.screenshot = *v;
+            else if (a == "--data-dir")
+                o.dataDir = *v;
+            else if (a == "--assets")
+                o.assetsDir = *v;
+            else
+                o.levels = *v;
         } else if (a == "--set") {
             const std::string* v = value("KEY=VALUE");
             if (!v) return r;

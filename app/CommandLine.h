@@ -11,15 +11,15 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool autoplay = false;
-    std::optional<int> frames;        // headless: stop after this many frames
-    std::optional<double> seconds;    // stop after this much game time
-    std::string script;               // scenario file
-    std::string screenshot;           // PNG to write
-    double after = 3.0;               // screenshot after this much game time
+    std::optional<int> frames;      // headless: stop after this many frames
+    std::optional<double> seconds;  // stop after this much game time
+    std::string script;             // scenario file
+    std::string screenshot;         // PNG to write
+    double after = 3.0;             // screenshot after this much game time
     std::string dataDir;
     std::string assetsDir;
     std::optional<unsigned> seed;
-    std::string levels;               // autoplay range "A-B"
+    std::string levels;                                         // autoplay range "A-B"
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
 };
 

@@ -4,12 +4,15 @@
 
 namespace engine {
 
-enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1,
-                                 ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2
+};
 enum class RuntimePlatform { Android, Desktop };
 
 class Application {
-public:
+  public:
     // Ends the run loop cleanly at the end of the frame; in tests it is only recorded.
     static void Quit();
     static bool quitRequested();
@@ -40,7 +43,7 @@ public:
 };
 
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     static bool fullScreen();

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     // Milliseconds since 1970-01-01 00:00 UTC.
     static int64_t NowMs();
     // Offset of local time from UTC in seconds at the current time.
@@ -19,7 +19,7 @@ public:
 
 // A clock that stands still until moved.
 class TestClock {
-public:
+  public:
     explicit TestClock(int64_t startMs = 1'700'000'000'000);
     ~TestClock();
     TestClock(const TestClock&) = delete;
@@ -29,7 +29,7 @@ public:
     void SetMs(int64_t ms) { now_ = ms; }
     int64_t NowMs() const { return now_; }
 
-private:
+  private:
     int64_t now_;
 };
 

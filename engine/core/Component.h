@@ -44,7 +44,7 @@ enum CallbackFlags : unsigned {
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
     Component& operator=(const Component&) = delete;
@@ -106,10 +106,10 @@ public:
     State& engineState() { return state_; }
     void AttachTo(GameObject* owner) { owner_ = owner; }
 
-protected:
+  protected:
     unsigned callbackFlags_ = 0;
 
-private:
+  private:
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     State state_;
@@ -134,7 +134,7 @@ void LogUncopyable(const char* typeName);
 // extends another concrete one names it: `class BossTower : public ComponentOf<BossTower, Tower>`.
 template <class D, class Base = Component>
 class ComponentOf : public Base {
-public:
+  public:
     ComponentOf() { this->callbackFlags_ = DetectCallbacks<D>(); }
     ComponentOf(const ComponentOf& o) : Base(o) { this->callbackFlags_ = DetectCallbacks<D>(); }
 

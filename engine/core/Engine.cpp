@@ -64,7 +64,8 @@ void Engine::Tick(float dt) {
     Walk(kListGui, &Component::OnGUI);
     RunHooks(Phase::Interface);
     ProcessDestroys();
-    for (int l = 0; l < 4; ++l) Compact(l);
+    for (int l = 0; l < 4; ++l)
+        Compact(l);
     ++ts.frameCount;
     insideFrame_ = false;
 }
@@ -158,7 +159,8 @@ void Engine::ForEachLive(const std::function<void(Component*)>& fn) {
         for (auto& c : go->components())
             if (c->engineState().live) all.emplace_back(c.get());
         const auto& ch = go->transform()->children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            stack.push_back((*it)->gameObject());
     }
     for (auto& r : all)
         if (Component* c = r.get(); c && c->engineState().live) fn(c);
@@ -246,7 +248,8 @@ void Engine::DestroyTree(GameObject* go) {
     std::vector<Ref<GameObject>> tree{Ref<GameObject>(go)};
     for (size_t i = 0; i < tree.size(); ++i)
         if (GameObject* g = tree[i].get())
-            for (Transform* t : g->transform()->children()) tree.emplace_back(t->gameObject());
+            for (Transform* t : g->transform()->children())
+                tree.emplace_back(t->gameObject());
     for (auto& r : tree) {
         GameObject* g = r.get();
         if (!g) continue;
@@ -261,8 +264,10 @@ void Engine::DestroyTree(GameObject* go) {
     }
     GameObject* alive = Ref<GameObject>(go).get();
     if (!alive) return;
-    if (Transform* p = go->transform()->parent()) p->DetachChild(go->transform());
-    else RemoveRoot(go);
+    if (Transform* p = go->transform()->parent())
+        p->DetachChild(go->transform());
+    else
+        RemoveRoot(go);
     for (auto& r : tree) {
         GameObject* g = r.get();
         if (!g) continue;
@@ -310,8 +315,10 @@ void Engine::LoadSceneNow(int sceneIndex) {
     for (auto& r : old)
         if (GameObject* g = r.get()) DestroyTree(g);
     activeScene_ = sceneIndex;
-    if (sceneBuilder_) sceneBuilder_(sceneIndex);
-    else Debug::LogError(fmt::format("No scene builder: scene {} stays empty", sceneIndex));
+    if (sceneBuilder_)
+        sceneBuilder_(sceneIndex);
+    else
+        Debug::LogError(fmt::format("No scene builder: scene {} stays empty", sceneIndex));
 }
 
 // ---------------------------------------------------------------- reset
@@ -326,8 +333,10 @@ void Engine::Reset() {
         if (GameObject* g = r.get()) DestroyTree(g);
     objects_.clear();
     roots_.clear();
-    for (auto& l : lists_) l.clear();
-    for (bool& d : dirty_) d = false;
+    for (auto& l : lists_)
+        l.clear();
+    for (bool& d : dirty_)
+        d = false;
     pendingStart_.clear();
     pendingDestroy_.clear();
     asyncLoads_.clear();
@@ -342,7 +351,8 @@ void OnReset(std::function<void()> fn) { ResetFns().push_back(std::move(fn)); }
 void ResetAll() {
     Engine::Get().Reset();
     auto& fns = ResetFns();
-    for (auto it = fns.rbegin(); it != fns.rend(); ++it) (*it)();
+    for (auto it = fns.rbegin(); it != fns.rend(); ++it)
+        (*it)();
     Random::InitState(12345u);
     Clock::Reset();
     Application::Reset();

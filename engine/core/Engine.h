@@ -22,12 +22,12 @@ namespace engine {
 enum class Phase { Input, FixedStep, Routines, Tweens, Render, Interface, Count };
 
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
 
-private:
+  private:
     friend class Engine;
     int sceneIndex_ = 0;
     float progress_ = 0;
@@ -36,7 +36,7 @@ private:
 };
 
 class Engine {
-public:
+  public:
     static Engine& Get();
 
     // Runs one frame of `dt` real seconds.
@@ -85,7 +85,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     Engine() = default;
     void FlushStarts();
     void Walk(int list, void (Component::*fn)());

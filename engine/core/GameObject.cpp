@@ -142,7 +142,8 @@ void GameObject::PropagateActivation(bool active) {
     if (!self || activeInHierarchy_ != active) return;
     std::vector<Ref<GameObject>> kids;
     kids.reserve(transform_->children().size());
-    for (Transform* t : transform_->children()) kids.emplace_back(t->gameObject());
+    for (Transform* t : transform_->children())
+        kids.emplace_back(t->gameObject());
     for (auto& k : kids) {
         GameObject* g = k.get();
         if (!g || !self || activeInHierarchy_ != active) continue;
@@ -206,7 +207,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
         // A copy of a prefab is a scene object although its original is an asset.
         copy = CloneTree(original, parent, map, cloned);
         copy->setName(original->name() + "(Clone)");
-        for (Component* c : cloned) TypeRegistry::RemapRefs(*c, map);
+        for (Component* c : cloned)
+            TypeRegistry::RemapRefs(*c, map);
         for (auto& [k, id] : map) {
             (void)k;
             if (auto* t = dynamic_cast<Transform*>(ObjectTable::Lookup(id)))
@@ -239,7 +241,8 @@ void DontDestroyOnLoad(GameObject* obj) {
         GameObject* g = stack.back();
         stack.pop_back();
         g->SetSceneIndex(-1);
-        for (Transform* c : g->transform()->children()) stack.push_back(c->gameObject());
+        for (Transform* c : g->transform()->children())
+            stack.push_back(c->gameObject());
     }
 }
 

@@ -11,12 +11,11 @@
 namespace engine {
 
 class GameObject : public Object {
-public:
+  public:
     // Creates an active object under `parent` (a root of the active scene when null). The
     // transform type may be a Transform subclass (the interface's RectTransform).
     template <class TransformT = Transform>
-    static GameObject* Create(std::string name, Transform* parent = nullptr,
-                              bool active = true) {
+    static GameObject* Create(std::string name, Transform* parent = nullptr, bool active = true) {
         return CreateWith(std::move(name), parent, std::make_unique<TransformT>(), active);
     }
     static GameObject* CreateWith(std::string name, Transform* parent,
@@ -99,7 +98,7 @@ public:
     void RemoveComponentNow(Component* c);
     std::vector<std::unique_ptr<Component>>& mutableComponents() { return components_; }
 
-private:
+  private:
     GameObject() = default;
     void PropagateActivation(bool active);
 
@@ -129,9 +128,11 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (includeInactive || activeInHierarchy_)
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (T* t : GetComponents<T>())
+            out.push_back(t);
     for (Transform* c : transform_->children())
-        for (T* t : c->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        for (T* t : c->gameObject()->GetComponentsInChildren<T>(includeInactive))
+            out.push_back(t);
     return out;
 }
 
@@ -173,7 +174,7 @@ void DontDestroyOnLoad(GameObject* obj);
 
 // While one lives, objects created are prefab contents (assets): never active, in no scene.
 class AssetScope {
-public:
+  public:
     AssetScope();
     ~AssetScope();
     AssetScope(const AssetScope&) = delete;
@@ -184,7 +185,7 @@ public:
 // While one lives, objects created or re-parented are not activated; when the outermost ends,
 // each is activated as its place in the hierarchy says (Awake sees the whole new tree).
 class ActivationBatch {
-public:
+  public:
     ActivationBatch();
     ~ActivationBatch();
     ActivationBatch(const ActivationBatch&) = delete;

@@ -17,9 +17,12 @@ LogState& State() {
 }
 const char* Prefix(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Debug:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
@@ -34,7 +37,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     const LogLine line{level, std::string(text)};
     // A sink may remove itself: walk a copy.
     const auto sinks = s.sinks;
-    for (const auto& [id, sink] : sinks) sink(line);
+    for (const auto& [id, sink] : sinks)
+        sink(line);
 }
 
 int Log::AddSink(Sink sink) {

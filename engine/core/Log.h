@@ -18,7 +18,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     static void Write(LogLevel level, std::string_view text);
@@ -41,7 +41,7 @@ struct Debug {
 
 // Collects every line logged while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -53,7 +53,7 @@ public:
     bool Contains(LogLevel level, std::string_view fragment) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<LogLine> lines_;
     int sink_;
 };

@@ -19,7 +19,7 @@ struct ObjectId {
 class Object;
 
 class ObjectTable {
-public:
+  public:
     static ObjectId Add(Object* o);
     static void Remove(ObjectId id);
     static Object* Lookup(ObjectId id) noexcept;
@@ -27,7 +27,7 @@ public:
 };
 
 class Object {
-public:
+  public:
     Object() : id_(ObjectTable::Add(this)) {}
     // A copy is a new object with a new id.
     Object(const Object&) : id_(ObjectTable::Add(this)) {}
@@ -36,7 +36,7 @@ public:
 
     ObjectId id() const { return id_; }
 
-private:
+  private:
     ObjectId id_;
 };
 
@@ -44,13 +44,12 @@ private:
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : id_(p ? static_cast<const Object*>(p)->id() : ObjectId{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : id_(other.id()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : id_(other.id()) {}
 
     static Ref FromId(ObjectId id) {
         Ref r;
@@ -83,7 +82,7 @@ public:
     bool operator==(const Ref& o) const { return id_ == o.id_; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
-private:
+  private:
     ObjectId id_{};
 };
 

@@ -20,9 +20,7 @@ int Random::Range(int min, int maxExclusive) {
     return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(r));
 }
 
-float Random::value() {
-    return static_cast<float>(static_cast<double>(Gen()()) / 4294967295.0);
-}
+float Random::value() { return static_cast<float>(static_cast<double>(Gen()()) / 4294967295.0); }
 
 float Random::Range(float min, float max) { return min + (max - min) * value(); }
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void InitState(uint32_t seed);
     // Integer in [min, maxExclusive); returns min when the range is empty.
     static int Range(int min, int maxExclusive);

@@ -15,7 +15,7 @@ template <class T>
 struct AssetKind;
 
 class Resources {
-public:
+  public:
     using Loader = std::function<std::shared_ptr<void>(const std::string& path)>;
 
     // The loader answers null when there is no such asset (the caller reports it).

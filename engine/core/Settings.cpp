@@ -27,7 +27,8 @@ SettingsState& S() {
 
 std::string EnvName(const std::string& key) {
     std::string n = "GAPSHOT_SETTING_";
-    for (char c : key) n += c == '.' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : key)
+        n += c == '.' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return n;
 }
 
@@ -67,7 +68,8 @@ std::optional<nlohmann::json> Settings::Get(const std::string& key) {
     size_t start = 0;
     while (true) {
         const size_t dot = key.find('.', start);
-        const std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        const std::string part =
+            key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         if (!cur->is_object()) return std::nullopt;
         auto it = cur->find(part);
         if (it == cur->end()) return std::nullopt;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Settings {
-public:
+  public:
     // Loads assets/settings.json (under Application::assetsPath()). Returns false with a message
     // when the file exists but is not valid JSON.
     static bool Load(std::string* error = nullptr);

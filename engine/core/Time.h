@@ -3,7 +3,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float timeScale();

@@ -19,10 +19,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent && (parent == this || parent->IsChildOf(this))) return;
     const Vec3 wp = position();
     const Quat wr = rotation();
-    if (parent_) parent_->DetachChild(this);
-    else Engine::Get().RemoveRoot(gameObject());
-    if (parent) parent->AttachChild(this);
-    else Engine::Get().AddRoot(gameObject());
+    if (parent_)
+        parent_->DetachChild(this);
+    else
+        Engine::Get().RemoveRoot(gameObject());
+    if (parent)
+        parent->AttachChild(this);
+    else
+        Engine::Get().AddRoot(gameObject());
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);
@@ -32,7 +36,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -141,8 +146,10 @@ void Transform::DetachChild(Transform* child) {
 
 void Transform::AttachChild(Transform* child, int index) {
     child->parent_ = this;
-    if (index < 0 || index >= childCount()) children_.push_back(child);
-    else children_.insert(children_.begin() + index, child);
+    if (index < 0 || index >= childCount())
+        children_.push_back(child);
+    else
+        children_.insert(children_.begin() + index, child);
 }
 
 }  // namespace engine

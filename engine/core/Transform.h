@@ -10,7 +10,7 @@
 namespace engine {
 
 class Transform : public ComponentOf<Transform> {
-public:
+  public:
     Transform() = default;
     Transform(const Transform& o);
 
@@ -65,7 +65,7 @@ public:
     void DetachChild(Transform* child);
     void AttachChild(Transform* child, int index = -1);
 
-private:
+  private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0, 0, 0};

@@ -77,9 +77,10 @@ const char* RegisteredTypeName(const std::type_info& type) {
 }
 
 void LogUncopyable(const char* typeName) {
-    Debug::LogError(fmt::format("Instantiate: component {} cannot be copied; a default one is "
-                                "added instead",
-                                typeName));
+    Debug::LogError(
+        fmt::format("Instantiate: component {} cannot be copied; a default one is "
+                    "added instead",
+                    typeName));
 }
 
 void ReadFloats(const Json& j, float* out, int n, FieldContext& ctx) {
@@ -111,8 +112,10 @@ void FieldCodec<Color>::Read(const Json& j, Color& v, FieldContext& ctx) {
         char* end = nullptr;
         const unsigned long x = std::strtoul(s.c_str() + 1, &end, 16);
         if (!end || *end) ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        if (s.size() == 7) v = Color::FromHex(static_cast<unsigned>(x));
-        else v = Color::FromHex(static_cast<unsigned>(x >> 8), static_cast<float>(x & 0xFF) / 255.f);
+        if (s.size() == 7)
+            v = Color::FromHex(static_cast<unsigned>(x));
+        else
+            v = Color::FromHex(static_cast<unsigned>(x >> 8), static_cast<float>(x & 0xFF) / 255.f);
         return;
     }
     if (j.is_array() && j.size() == 3) {

@@ -27,7 +27,7 @@ using Json = nlohmann::json;
 
 // A fault in a scene or prefab file: the loader turns it into one clear message.
 class LoadError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -73,7 +73,7 @@ struct TypeInfo {
 
 template <class D>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class C, class M>
@@ -107,12 +107,12 @@ public:
     // Takes over the fields of a registered base type.
     TypeBuilder& Inherit(const std::string& baseName);
 
-private:
+  private:
     TypeInfo& info_;
 };
 
 class TypeRegistry {
-public:
+  public:
     template <class D>
     static void Register(const std::string& name,
                          const std::function<void(TypeBuilder<D>&)>& describe = {}) {
@@ -145,9 +145,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
 template <>
 struct FieldCodec<bool> {
     static void Read(const Json& j, bool& v, FieldContext& ctx) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer()) v = j.get<int>() != 0;
-        else ctx.Fail("expected true or false");
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else if (j.is_number_integer())
+            v = j.get<int>() != 0;
+        else
+            ctx.Fail("expected true or false");
     }
 };
 template <class T>
@@ -193,7 +196,8 @@ struct FieldCodec<std::vector<T>> {
         if (!j.is_array()) ctx.Fail("expected an array");
         v.clear();
         v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], v[i], ctx);
+        for (size_t i = 0; i < j.size(); ++i)
+            FieldCodec<T>::Read(j[i], v[i], ctx);
     }
 };
 // A reference by path inside the same file: "a/b/c" from the file's root object, "" or null for
@@ -252,14 +256,16 @@ template <class T>
 struct RefRemapper<std::vector<T>> {
     static constexpr bool kHasRefs = RefRemapper<T>::kHasRefs;
     static void Remap(std::vector<T>& v, const RemapTable& t) {
-        for (auto& e : v) RefRemapper<T>::Remap(e, t);
+        for (auto& e : v)
+            RefRemapper<T>::Remap(e, t);
     }
 };
 
 template <class D>
 TypeBuilder<D>& TypeBuilder<D>::Inherit(const std::string& baseName) {
     if (const TypeInfo* base = TypeRegistry::Find(baseName))
-        for (const auto& f : base->fields) info_.fields.push_back(f);
+        for (const auto& f : base->fields)
+            info_.fields.push_back(f);
     return *this;
 }
 

@@ -14,7 +14,7 @@ namespace engine {
 struct Texture2D;
 
 class Material {
-public:
+  public:
     Material() = default;
     explicit Material(std::string name) : name(std::move(name)) {}
 
@@ -36,8 +36,10 @@ public:
         return it == floats_.end() ? 0.0f : it->second;
     }
     void SetColor(const std::string& prop, const Color& c) {
-        if (prop == "_Color") color = c;
-        else colors_[prop] = c;
+        if (prop == "_Color")
+            color = c;
+        else
+            colors_[prop] = c;
     }
     Color GetColor(const std::string& prop) const {
         if (prop == "_Color") return color;
@@ -54,7 +56,7 @@ public:
 
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 
-private:
+  private:
     std::map<std::string, int> ints_;
     std::map<std::string, float> floats_;
     std::map<std::string, Color> colors_;

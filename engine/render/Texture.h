@@ -29,9 +29,9 @@ struct Rect {
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture2D> texture;
-    Rect rect;                  // in texture pixels
-    Vec2 pivot{0.5f, 0.5f};     // normalised
-    Vec4 border{0, 0, 0, 0};    // left, bottom, right, top in pixels (nine-slice)
+    Rect rect;                // in texture pixels
+    Vec2 pivot{0.5f, 0.5f};   // normalised
+    Vec4 border{0, 0, 0, 0};  // left, bottom, right, top in pixels (nine-slice)
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

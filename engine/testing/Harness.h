@@ -12,7 +12,7 @@
 namespace engine::test {
 
 class Harness {
-public:
+  public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     Harness();
@@ -36,14 +36,14 @@ public:
     LogCapture& log() { return *log_; }
     TestClock& clock() { return *clock_; }
 
-private:
+  private:
     std::unique_ptr<LogCapture> log_;
     std::unique_ptr<TestClock> clock_;
 };
 
 // GoogleTest fixture over the harness.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     Harness h;
 };
 

@@ -17,11 +17,21 @@ class Transform;
 enum class Ease {
     Unset,  // the default ease (OutQuad)
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InBack, OutBack, InOutBack,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InBack,
+    OutBack,
+    InOutBack,
 };
 enum class LoopType { Restart, Yoyo, Incremental };
 enum class RotateMode {
@@ -35,14 +45,14 @@ enum class RotateMode {
 float Evaluate(Ease ease, float t);
 
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(uint64_t id) : id_(id) {}
 
     TweenHandle& SetEase(Ease ease);
     TweenHandle& SetDelay(float seconds);
     TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1: for ever
-    TweenHandle& SetUpdate(bool ignoreTimeScale);  // true: runs on real time
+    TweenHandle& SetUpdate(bool ignoreTimeScale);                         // true: runs on real time
     TweenHandle& SetRelative(bool relative = true);
     TweenHandle& SetId(int id);
     TweenHandle& OnComplete(std::function<void()> fn);
@@ -60,12 +70,12 @@ public:
     float Duration() const;
     uint64_t id() const { return id_; }
 
-private:
+  private:
     uint64_t id_ = 0;
 };
 
 class Sequence : public TweenHandle {
-public:
+  public:
     Sequence() = default;
     explicit Sequence(uint64_t id) : TweenHandle(id) {}
     Sequence& Append(TweenHandle t);
@@ -84,8 +94,8 @@ TweenHandle To(Ref<Object> target, std::function<Vec2()> getter, std::function<v
                Vec2 end, float duration);
 TweenHandle To(Ref<Object> target, std::function<Vec3()> getter, std::function<void(Vec3)> setter,
                Vec3 end, float duration);
-TweenHandle To(Ref<Object> target, std::function<Color()> getter,
-               std::function<void(Color)> setter, Color end, float duration);
+TweenHandle To(Ref<Object> target, std::function<Color()> getter, std::function<void(Color)> setter,
+               Color end, float duration);
 TweenHandle To(Ref<Object> target, std::function<int()> getter, std::function<void(int)> setter,
                int end, float duration);
 Sequence NewSequence(Ref<Object> target = nullptr);

@@ -21,7 +21,9 @@ GuiState& S() {
 }
 }  // namespace
 
-void GUI::Label(const Rect& rect, std::string text) { S().current.push_back({rect, std::move(text)}); }
+void GUI::Label(const Rect& rect, std::string text) {
+    S().current.push_back({rect, std::move(text)});
+}
 const std::vector<GuiLabel>& GUI::lastFrameLabels() { return S().last; }
 void GUI::BeginFrame() {
     auto& s = S();

@@ -15,7 +15,7 @@ struct GuiLabel {
 };
 
 class GUI {
-public:
+  public:
     static void Label(const Rect& rect, std::string text);
     // Labels of the last completed interface pass.
     static const std::vector<GuiLabel>& lastFrameLabels();

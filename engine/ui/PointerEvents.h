@@ -19,15 +19,45 @@ struct PointerEventData {
     bool used = false;
 };
 
-struct IPointerDownHandler { virtual void OnPointerDown(PointerEventData&) = 0; virtual ~IPointerDownHandler() = default; };
-struct IPointerUpHandler { virtual void OnPointerUp(PointerEventData&) = 0; virtual ~IPointerUpHandler() = default; };
-struct IPointerClickHandler { virtual void OnPointerClick(PointerEventData&) = 0; virtual ~IPointerClickHandler() = default; };
-struct IPointerEnterHandler { virtual void OnPointerEnter(PointerEventData&) = 0; virtual ~IPointerEnterHandler() = default; };
-struct IPointerExitHandler { virtual void OnPointerExit(PointerEventData&) = 0; virtual ~IPointerExitHandler() = default; };
-struct IBeginDragHandler { virtual void OnBeginDrag(PointerEventData&) = 0; virtual ~IBeginDragHandler() = default; };
-struct IDragHandler { virtual void OnDrag(PointerEventData&) = 0; virtual ~IDragHandler() = default; };
-struct IEndDragHandler { virtual void OnEndDrag(PointerEventData&) = 0; virtual ~IEndDragHandler() = default; };
-struct ISelectHandler { virtual void OnSelect(PointerEventData&) = 0; virtual ~ISelectHandler() = default; };
-struct IUpdateSelectedHandler { virtual void OnUpdateSelected(PointerEventData&) = 0; virtual ~IUpdateSelectedHandler() = default; };
+struct IPointerDownHandler {
+    virtual void OnPointerDown(PointerEventData&) = 0;
+    virtual ~IPointerDownHandler() = default;
+};
+struct IPointerUpHandler {
+    virtual void OnPointerUp(PointerEventData&) = 0;
+    virtual ~IPointerUpHandler() = default;
+};
+struct IPointerClickHandler {
+    virtual void OnPointerClick(PointerEventData&) = 0;
+    virtual ~IPointerClickHandler() = default;
+};
+struct IPointerEnterHandler {
+    virtual void OnPointerEnter(PointerEventData&) = 0;
+    virtual ~IPointerEnterHandler() = default;
+};
+struct IPointerExitHandler {
+    virtual void OnPointerExit(PointerEventData&) = 0;
+    virtual ~IPointerExitHandler() = default;
+};
+struct IBeginDragHandler {
+    virtual void OnBeginDrag(PointerEventData&) = 0;
+    virtual ~IBeginDragHandler() = default;
+};
+struct IDragHandler {
+    virtual void OnDrag(PointerEventData&) = 0;
+    virtual ~IDragHandler() = default;
+};
+struct IEndDragHandler {
+    virtual void OnEndDrag(PointerEventData&) = 0;
+    virtual ~IEndDragHandler() = default;
+};
+struct ISelectHandler {
+    virtual void OnSelect(PointerEventData&) = 0;
+    virtual ~ISelectHandler() = default;
+};
+struct IUpdateSelectedHandler {
+    virtual void OnUpdateSelected(PointerEventData&) = 0;
+    virtual ~IUpdateSelectedHandler() = default;
+};
 
 }  // namespace engine

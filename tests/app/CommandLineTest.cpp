@@ -6,10 +6,12 @@ namespace gapshot {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto r = ParseCommandLine({"--headless", "--frames", "120", "--seconds", "2.5", "--autoplay",
-                               "--levels", "1-50", "--script", "s.json", "--screenshot", "a.png",
-                               "--after", "4", "--data-dir", "/tmp/d", "--assets", "as",
-                               "--set", "ads.fillRate=0.5", "--seed", "7"});
+    auto r =
+        ParseCommandLine({"--headless",   "--frames", "120",     "--seconds", "2.5",
+                          "--autoplay",   "--levels", "1-50",    "--script",  "s.json",
+                          "--screenshot", "a.png",    "--after", "4",         "--data-dir",
+                          "/tmp/d",       "--assets", "as",      "--set",     "ads.fillRate=0.5",
+                          "--seed",       "7"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -45,7 +47,8 @@ TEST(CommandLineTest, BadArgumentsGetAClearMessage) {
         {{"--script", ""}, "--script needs a value"},
         {{"--levels", "1-5"}, "--levels goes with --autoplay"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
 }
 
 TEST(CommandLineTest, NoArgumentsOpensTheWindow) {

@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string> g_calls;
 
 class Probe : public ComponentOf<Probe> {
-public:
+  public:
     std::string tag = "p";
     void Awake() override { g_calls.push_back(tag + ".Awake"); }
     void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
@@ -29,13 +29,13 @@ public:
 };
 
 class Counter : public ComponentOf<Counter> {
-public:
+  public:
     int updates = 0;
     void Update() override { ++updates; }
 };
 
 class Linker : public ComponentOf<Linker> {
-public:
+  public:
     Ref<GameObject> target;
     Ref<Counter> counter;
     std::vector<Ref<Transform>> list;
@@ -43,7 +43,7 @@ public:
 };
 
 class LifecycleTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override { g_calls.clear(); }
 };
 
@@ -53,8 +53,8 @@ TEST_F(LifecycleTest, EntryPointsRunInTheDocumentedOrder) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
     g_calls.clear();
     h.Step(1, 0.02f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.Update",
-                                                 "p.LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
     g_calls.clear();
     go->SetActive(false);
     h.Step();
@@ -64,8 +64,8 @@ TEST_F(LifecycleTest, EntryPointsRunInTheDocumentedOrder) {
     Destroy(go);
     EXPECT_TRUE(g_calls.empty());
     h.Step(1, 0.001f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Update", "p.LateUpdate", "p.OnDisable",
-                                                 "p.OnDestroy"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"p.Update", "p.LateUpdate", "p.OnDisable", "p.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationOnly) {
@@ -80,8 +80,8 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationOnly) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
     parent->SetActive(false);
     parent->SetActive(true);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.OnDisable",
-                                                 "p.OnEnable"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.OnDisable", "p.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentAwakesButDoesNotUpdate) {
@@ -127,7 +127,7 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
 
 TEST_F(LifecycleTest, ComponentsCreatedOrDestroyedDuringUpdateKeepTheWalkSound) {
     class Spawner : public ComponentOf<Spawner> {
-    public:
+      public:
         std::vector<Ref<GameObject>>* spawned = nullptr;
         void Update() override {
             if (spawned->size() == 5) return;
@@ -153,8 +153,10 @@ TEST_F(LifecycleTest, ComponentsCreatedOrDestroyedDuringUpdateKeepTheWalkSound) 
 
 TEST_F(LifecycleTest, InstantiateCopiesFieldsAndRemapsInternalReferences) {
     TypeRegistry::Register<Linker>("Linker", [](TypeBuilder<Linker>& t) {
-        t.Field("target", &Linker::target).Field("counter", &Linker::counter)
-            .Field("list", &Linker::list).Field("value", &Linker::value);
+        t.Field("target", &Linker::target)
+            .Field("counter", &Linker::counter)
+            .Field("list", &Linker::list)
+            .Field("value", &Linker::value);
     });
     GameObject* outside = GameObject::Create("outside");
     GameObject* root = GameObject::Create("root", nullptr, false);
@@ -201,9 +203,8 @@ TEST_F(LifecycleTest, PrefabAssetsNeverWakeButTheirCopiesDo) {
 }
 
 TEST_F(LifecycleTest, SceneLoadKeepsObjectsThatSurviveLoads) {
-    Engine::Get().SetSceneBuilder([](int index) {
-        GameObject::Create("scene" + std::to_string(index));
-    });
+    Engine::Get().SetSceneBuilder(
+        [](int index) { GameObject::Create("scene" + std::to_string(index)); });
     Engine::Get().LoadSceneNow(0);
     GameObject* keeper = GameObject::Create("keeper");
     DontDestroyOnLoad(keeper);
@@ -236,7 +237,7 @@ TEST_F(LifecycleTest, FindByPathAndName) {
 
 TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
     class Fixed : public ComponentOf<Fixed> {
-    public:
+      public:
         int steps = 0;
         float dt = 0;
         void FixedUpdate() override {
