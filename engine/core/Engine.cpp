@@ -107,20 +107,24 @@ void Engine::Compact(int list) {
 }
 
 int Engine::AddHook(Phase phase, std::function<void()> fn) {
-    hooks_.push_back(Hook{nextHook_, phase, std::move(fn)});
+    hooks_.push_back(std::make_unique<Hook>(Hook{nextHook_, phase, std::move(fn), false}));
     return nextHook_++;
 }
 
 void Engine::RemoveHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    for (auto& h : hooks_)
+        if (h->id == id) h->removed = true;
+    if (hookDepth_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
 
 void Engine::RunHooks(Phase p) {
-    for (size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == p) {
-            auto fn = hooks_[i].fn;  // a hook may add or remove hooks
-            fn();
-        }
+    // Hooks live behind stable pointers: one may add or remove hooks while it runs.
+    ++hookDepth_;
+    for (size_t i = 0; i < hooks_.size(); ++i) {
+        Hook* h = hooks_[i].get();
+        if (h->phase == p && !h->removed) h->fn();
+    }
+    if (--hookDepth_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
 
 // ---------------------------------------------------------------- live lists

@@ -101,6 +101,7 @@ class Engine {
         int id;
         Phase phase;
         std::function<void()> fn;
+        bool removed;
     };
     struct PendingDestroy {
         ObjectId id;
@@ -113,7 +114,8 @@ class Engine {
     bool dirty_[4] = {};
     std::vector<Ref<Component>> pendingStart_;
     std::vector<PendingDestroy> pendingDestroy_;
-    std::vector<Hook> hooks_;
+    std::vector<std::unique_ptr<Hook>> hooks_;
+    int hookDepth_ = 0;
     int nextHook_ = 1;
     SceneBuilder sceneBuilder_;
     int activeScene_ = 0;

@@ -27,7 +27,7 @@ void GUI::Label(const Rect& rect, std::string text) {
 const std::vector<GuiLabel>& GUI::lastFrameLabels() { return S().last; }
 void GUI::BeginFrame() {
     auto& s = S();
-    s.last = std::move(s.current);
+    std::swap(s.last, s.current);  // keeps both buffers: no allocation per frame
     s.current.clear();
 }
 

@@ -254,4 +254,19 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
     EXPECT_EQ(f->steps, 50);
 }
 
+TEST_F(LifecycleTest, HooksMayAddAndRemoveHooksWhileRunning) {
+    std::vector<std::string> calls;
+    int second = 0;
+    const int first = Engine::Get().AddHook(Phase::Tweens, [&] {
+        calls.push_back("first");
+        Engine::Get().RemoveHook(second);
+        for (int i = 0; i < 64; ++i) Engine::Get().AddHook(Phase::Render, [] {});
+    });
+    second = Engine::Get().AddHook(Phase::Tweens, [&] { calls.push_back("second"); });
+    h.Step();
+    Engine::Get().RemoveHook(first);
+    h.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+}
+
 }  // namespace
