@@ -21,13 +21,17 @@ Registry& R() {
 }
 }  // namespace
 
-void FieldContext::Fail(const std::string& what) const {
+std::string FieldContext::Where() const {
     std::string msg = file.empty() ? std::string("<memory>") : file;
     if (!objectPath.empty()) msg += ": object \"" + objectPath + "\"";
-    if (!field.empty()) msg += ": field \"" + field + "\"";
-    msg += ": " + what;
-    throw LoadError(msg);
+    if (!field.empty()) {
+        msg += ": field \"" + field + "\"";
+        if (!component.empty()) msg += " of " + component;
+    }
+    return msg;
 }
+
+void FieldContext::Fail(const std::string& what) const { throw LoadError(Where() + ": " + what); }
 
 const FieldInfo* TypeInfo::FindField(const std::string& n) const {
     for (const auto& f : fields)

@@ -36,6 +36,7 @@ struct FieldContext {
     std::string file;
     std::string objectPath;  // path of the object whose fields are read
     std::string field;
+    std::string component;  // registered type name of the component whose field is read
     // Finds an object by path inside the file being loaded ("" when not found); set by the loader.
     std::function<Object*(const std::string& path, const std::type_info& type)> resolve;
     // Finds an asset (sprite, material, clip, prefab...) by name; set by the loader.
@@ -43,6 +44,8 @@ struct FieldContext {
     // Work run once the whole tree exists (references by path).
     std::vector<std::function<void()>> deferred;
 
+    // "file: object \"a/b\": field \"f\" of Type": where the reading stands, for messages.
+    std::string Where() const;
     [[noreturn]] void Fail(const std::string& what) const;
 };
 
