@@ -1,0 +1,41 @@
+#pragma once
+// Small readers for the render module's asset files. Every failure goes through a FieldContext,
+// so the message names the file and the field ("meshes/gun.json: field "parts[2].size": ...").
+#include <string>
+
+#include "engine/core/TypeRegistry.h"
+
+namespace engine::assetjson {
+
+// The context for a field below the current one: "tracks[1]" then "keys".
+FieldContext Sub(const FieldContext& ctx, const std::string& field);
+FieldContext Sub(const FieldContext& ctx, const std::string& field, size_t index);
+
+// The member `key` of an object; fails when `j` is no object or the member is missing.
+const Json& Require(const Json& j, const char* key, const FieldContext& ctx);
+// Fails unless `j` is an object.
+void ExpectObject(const Json& j, const FieldContext& ctx);
+
+// Reads `key` into `out` when present, with the engine's field codecs.
+template <class T>
+bool Optional(const Json& j, const char* key, T& out, const FieldContext& ctx) {
+    if (!j.is_object() || !j.contains(key)) return false;
+    FieldContext where = Sub(ctx, key);
+    FieldCodec<T>::Read(j[key], out, where);
+    return true;
+}
+template <class T>
+void Required(const Json& j, const char* key, T& out, const FieldContext& ctx) {
+    const Json& v = Require(j, key, ctx);
+    FieldContext where = Sub(ctx, key);
+    FieldCodec<T>::Read(v, out, where);
+}
+
+// A keyframe value: a number, an array of 1 to 4 numbers, a bool or a colour string. Returns its
+// width (colours are 4 wide).
+int ReadValue(const Json& j, Vec4& out, const FieldContext& ctx);
+
+// Reads a whole asset file as JSON; fails with the parser's message.
+Json ParseFile(const std::string& text, const FieldContext& ctx);
+
+}  // namespace engine::assetjson
