@@ -58,6 +58,8 @@ class TweenHandle {
     TweenHandle& OnComplete(std::function<void()> fn);
     TweenHandle& OnUpdate(std::function<void()> fn);
     TweenHandle& OnKill(std::function<void()> fn);
+    // false: stays alive (at its end) after completing, so it can be restarted; killed by hand.
+    TweenHandle& SetAutoKill(bool autoKill);
 
     void Kill(bool complete = false);
     void Pause();
@@ -101,6 +103,11 @@ TweenHandle To(Ref<Object> target, std::function<int()> getter, std::function<vo
 Sequence NewSequence(Ref<Object> target = nullptr);
 // Kills every tween of the target; returns how many.
 int Kill(const Object* target, bool complete = false);
+// Pauses or resumes every top-level tween of the target; return how many.
+int Pause(const Object* target);
+int Play(const Object* target);
+// Kills every top-level tween given this id with SetId; returns how many.
+int KillById(int id, bool complete = false);
 void KillAll(bool complete = false);
 int ActiveCount();
 }  // namespace DOTween
