@@ -4,6 +4,26 @@
 // A tween is reached through a TweenHandle (an id with a generation counter): once the tween is
 // complete or killed every call on the handle does nothing, so handles can be kept freely. A
 // tween has a target object; when the target is destroyed the tween stops silently.
+//
+// Timing and rules:
+// - Tweens run on scaled time (SetUpdate(true): real time). A tween made before or during Update
+//   plays that frame's time already; one made after the tween phase, or inside it (in a
+//   callback), starts with the next frame.
+// - Start values are read when the tween starts playing: after its delay, and for a tween inside
+//   a sequence when the sequence's playhead reaches it. SetRelative adds the end to that start.
+// - Ends are exact: a finished tween sets its end value as given (a yoyo with an even number of
+//   loops ends exactly on its start).
+// - Callbacks: OnUpdate after each change, OnComplete once on arriving at the end, OnKill when
+//   the tween dies (after OnComplete when it finishes). A tween stopped by its target's
+//   destruction, or by a reset, fires none. An exception escaping a callback is logged and stops
+//   that tween.
+// - Kill(true) and Complete() jump to the end first; neither has effect on the end of a tween
+//   that loops for ever (Kill(true) just kills it).
+// - Incremental loops add up for values, whole-turn rotations and axis-added rotations; for the
+//   shortest-way rotation, shakes, punches and sequences they restart.
+// - Sequences are linear unless given an ease. They can be composed until they first play; the
+//   tweens inside are driven by the sequence alone (control calls on them do nothing, a tween
+//   that loops for ever plays once there). Events falling inside one frame happen in time order.
 #include <functional>
 #include <memory>
 
