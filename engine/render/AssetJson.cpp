@@ -29,6 +29,16 @@ const Json& Require(const Json& j, const char* key, const FieldContext& ctx) {
     return *it;
 }
 
+void AllowOnly(const Json& j, std::initializer_list<const char*> keys, const FieldContext& ctx) {
+    ExpectObject(j, ctx);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        for (const char* k : keys)
+            known = known || it.key() == k;
+        if (!known) Sub(ctx, it.key()).Fail("unknown setting");
+    }
+}
+
 int ReadValue(const Json& j, Vec4& out, const FieldContext& ctx) {
     out = Vec4(0);
     if (j.is_boolean()) {
@@ -54,6 +64,13 @@ int ReadValue(const Json& j, Vec4& out, const FieldContext& ctx) {
         return static_cast<int>(j.size());
     }
     ctx.Fail("expected a number, 1 to 4 numbers, true/false or a colour");
+}
+
+std::string Locate(const std::string& path, const std::string& folder) {
+    std::string file = Resources::Locate(path, {".json"});
+    if (file.empty() && !folder.empty() && path.rfind(folder + "/", 0) != 0)
+        file = Resources::Locate(folder + "/" + path, {".json"});
+    return file;
 }
 
 Json ParseFile(const std::string& text, const FieldContext& ctx) {

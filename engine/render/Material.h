@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 
@@ -61,6 +62,13 @@ class Material {
     std::map<std::string, float> floats_;
     std::map<std::string, Color> colors_;
     std::set<std::string> keywords_;
+};
+
+using MaterialPtr = std::shared_ptr<Material>;
+
+template <>
+struct AssetKind<Material> {
+    static constexpr const char* kName = "material";
 };
 
 }  // namespace engine
