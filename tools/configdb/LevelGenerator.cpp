@@ -1,0 +1,431 @@
+// The level content, generated from a few design curves.
+//
+// Balance, in short (numbers are the shipped design.json):
+// - Damage. A bullet deals the gun's baseAttack + coefficient x (level - 1); the cannon fires
+//   at most every 0.5 s, only while the player holds, and a shot is only safe when a gap of
+//   every ring lies on the line of fire. The armed drone adds its damage every 0.4 s and the
+//   bombing drone every 1.5 s, through the guards. The laser is left out of every estimate: it
+//   is the player's margin.
+// - The reference player. Levels are measured against a player who keeps the starting gun and
+//   the two free drones at level 1, takes only the diamonds the battle pays (5 per cleared
+//   tower, 10 on boss levels; 10 for the level, 20 when the next is a boss level; no wheel, no
+//   chest, no offline reward), spends them all on cannon levels and watches the video that pays
+//   every third level. Prices run base + 5n/3 (9 diamonds for the first level, so the upgrade
+//   lesson of level 2 is affordable from level 1's pay) and meet the game's own formula above
+//   level 200. That player reaches about cannon level 100 by level 300; anyone who buys a gun
+//   or spins the wheel is stronger.
+// - Floor hit points. A floor takes shotsPerFloor bullets of the reference cannon (2 early, 3
+//   late), a quarter more on boss levels, so upgrades keep mattering without walls of numbers.
+// - Time allowance. A tower's reference time is the 2 s loading plus its floors' hit points
+//   over the reference damage rate: 2 shots a second times the chance that every ring is open
+//   at the line of fire (the product of the rings' usable gap fractions, a gap losing 0.6 of a
+//   slot to the bullet's width), plus the drones. needTime is that time times the allowance
+//   (3x on the first levels, 1.9x at the end), at least 20 s. Three stars for the reference
+//   time, two up to one and a half times it.
+// - Rings. A gap is never narrower than two slots (three before level 41); rings of one tower
+//   always turn at different top speeds and hold for random lengths, so their gaps drift past
+//   each other instead of locking out of line. More rings, fewer and wider walls with fewer
+//   gaps, faster speeds and turning back come in steadily with the level. Every fifth level is
+//   a boss level with one more floor. On the laser lesson level the rings leave slots 7-10
+//   open: the rings stop at 220-230 degrees, which puts that gap on the line of fire.
+// - Prices. Guns and drones cost a few levels' worth of pay at the level they are offered,
+//   less 60 per video watched for the type; the video counts are cumulative per type.
+#include "tools/configdb/LevelGenerator.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "game/data/config/ConfigText.h"
+
+namespace configdb {
+
+using namespace Script::Data::Config;
+
+namespace {
+
+constexpr int kSlots = 20;
+constexpr double kBulletSlots = 0.6;  // slot widths a bullet needs beyond the gap's edge
+
+// A small deterministic source, so the same parameters always give the same database.
+class DesignRandom {
+  public:
+    explicit DesignRandom(uint32_t seed) : state_(seed * 2654435761u + 1u) {}
+    uint32_t Next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_;
+    }
+    double Unit() { return (Next() % 1000000u) / 1000000.0; }  // [0, 1)
+    int Range(int lo, int hiExclusive) {
+        return hiExclusive <= lo ? lo : lo + static_cast<int>(Next() % uint32_t(hiExclusive - lo));
+    }
+    // x rounded up or down at random, so that many rounds average to x.
+    int Round(double x) {
+        const double f = std::floor(x);
+        return static_cast<int>(f) + (Unit() < x - f ? 1 : 0);
+    }
+
+  private:
+    uint32_t state_;
+};
+
+std::string Join(const std::vector<int>& v, const char* sep) {
+    std::string s;
+    for (size_t i = 0; i < v.size(); ++i)
+        s += (i ? sep : "") + std::to_string(v[i]);
+    return s;
+}
+
+// Gap lengths (in slots) of a ring, going round once.
+std::vector<int> Gaps(const std::vector<int>& slots) {
+    std::vector<bool> taken(kSlots, false);
+    for (int s : slots)
+        taken[(s - 1) % kSlots] = true;
+    std::vector<int> gaps;
+    int start = 0;
+    while (start < kSlots && !taken[start])
+        ++start;
+    if (start == kSlots) return {kSlots};
+    int run = 0;
+    for (int i = 1; i <= kSlots; ++i) {
+        if (!taken[(start + i) % kSlots]) {
+            ++run;
+        } else if (run) {
+            gaps.push_back(run);
+            run = 0;
+        }
+    }
+    return gaps;
+}
+
+double UsableOpen(const std::vector<int>& slots) {
+    double open = 0;
+    for (int g : Gaps(slots))
+        open += std::max(0.0, g - kBulletSlots);
+    return open / kSlots;
+}
+
+// Parts of `total`, each at least `least`, in random proportions.
+std::vector<int> Split(DesignRandom& rng, int total, int parts, int least) {
+    std::vector<int> out(parts, least);
+    for (int rest = total - parts * least; rest > 0; --rest)
+        ++out[rng.Range(0, parts)];
+    return out;
+}
+
+// A ring of `blocks` blocks in `walls` walls with gaps of at least `minGap`, none of its blocks
+// on `keepClear`.
+std::vector<int> LayRing(DesignRandom& rng, int blocks, int walls, int minGap,
+                         const std::vector<int>& keepClear) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const auto wallSizes = Split(rng, blocks, walls, 1);
+        const auto gapSizes = Split(rng, kSlots - blocks, walls, minGap);
+        const int offset = rng.Range(0, kSlots);
+        std::vector<int> slots;
+        int at = offset;
+        for (int w = 0; w < walls; ++w) {
+            for (int b = 0; b < wallSizes[w]; ++b)
+                slots.push_back((at++ % kSlots) + 1);
+            at += gapSizes[w];
+        }
+        std::sort(slots.begin(), slots.end());
+        bool clear = true;
+        for (int k : keepClear)
+            clear = clear && !std::binary_search(slots.begin(), slots.end(), k);
+        if (clear) return slots;
+    }
+    return {};  // Validate reports the ring that could not be laid
+}
+
+int AiId(int speed, int variant) { return speed * 10 + variant; }
+
+struct RingPlan {
+    std::vector<int> slots;
+    int speed = 0;
+    int variant = 1;
+};
+
+// Top speeds of a tower's rings: around the level's speed, never two within 20 degrees per
+// second of each other.
+std::vector<int> RingSpeeds(DesignRandom& rng, const Design& d, double base, int count) {
+    static constexpr double kFactor[3] = {1.0, 0.7, 1.3};
+    std::vector<int> speeds;
+    for (int r = 0; r < count; ++r) {
+        const double want = base * kFactor[r] * (0.9 + 0.2 * rng.Unit());
+        int v = static_cast<int>(std::lround(want / d.aiStep)) * d.aiStep;
+        v = std::clamp(v, d.aiMin, d.aiMax);
+        for (int tries = 0; tries < 40; ++tries) {
+            bool near = false;
+            for (int s : speeds)
+                near = near || std::abs(s - v) < 2 * d.aiStep;
+            if (!near) break;
+            v += (r % 2 ? -1 : 1) * d.aiStep;
+            if (v > d.aiMax) v = d.aiMin + (v - d.aiMax);
+            if (v < d.aiMin) v = d.aiMax - (d.aiMin - v);
+        }
+        speeds.push_back(v);
+    }
+    return speeds;
+}
+
+const AiVariant* FindVariant(const Design& d, const std::string& name) {
+    for (const auto& v : d.variants)
+        if (v.name == name) return &v;
+    return d.variants.empty() ? nullptr : &d.variants.front();
+}
+
+int PickVariant(DesignRandom& rng, const Design& d, int level) {
+    const char* name = "steady";
+    if (rng.Unit() < d.reverseChance.At(level))
+        name = rng.Unit() < d.jerkyChance.At(level) ? "jerky" : "swing";
+    else if (rng.Unit() < 0.5)
+        name = "cruise";
+    const AiVariant* v = FindVariant(d, name);
+    return v ? v->variant : 1;
+}
+
+// Shield pieces on the rings' own blocks (never in a gap) and, on later boss levels, two
+// free-standing shields well away from the line of fire.
+void AddShields(Tower& t, const std::vector<RingPlan>& rings, int level, const Design& d) {
+    if (level < d.ringShieldsFrom) return;
+    std::vector<std::string> model, pos, ai, speed;
+    for (int g = 0; g < 3; ++g) {
+        if (g < static_cast<int>(rings.size())) {
+            const auto& r = rings[g];
+            std::vector<int> m, p;
+            for (size_t i = 0; i < r.slots.size() && m.size() < 2; i += 2) {
+                m.push_back(1 + (level / d.bossEvery + g + static_cast<int>(i)) % 4);
+                p.push_back(r.slots[i]);
+            }
+            model.push_back(Join(m, ","));
+            pos.push_back(Join(p, ","));
+            speed.push_back(Join(std::vector<int>(m.size(), 0), ","));
+            ai.push_back(std::to_string(AiId(r.speed, r.variant)));
+        } else {
+            model.push_back("0");
+            pos.push_back("0");
+            speed.push_back("0");
+            ai.push_back(std::to_string(AiId(rings[0].speed, rings[0].variant)));
+        }
+    }
+    auto joinText = [](const std::vector<std::string>& v) {
+        std::string s;
+        for (size_t i = 0; i < v.size(); ++i)
+            s += (i ? ";" : "") + v[i];
+        return s;
+    };
+    t.type2Model = joinText(model);
+    t.type2Pos = joinText(pos);
+    t.type2Ai = joinText(ai);
+    t.type2Speed = joinText(speed);
+    if (level >= d.freeShieldsFrom && (level / d.bossEvery) % 2 == 1) {
+        t.type3Model = "1,2";
+        t.type3Pos = "6,45;6,135";
+        t.type3Speed = "0,0";
+    }
+}
+
+const BasicData* Item(const Design& d, int id) {
+    for (const auto& b : d.items)
+        if (b.id == id) return &b;
+    return nullptr;
+}
+
+// The reference player between levels: pay, then every cannon level that can be afforded.
+struct ReferencePlayer {
+    int gunLevel = 1;
+    int diamonds = 0;
+
+    void Win(const Design& d, int level, int towers) {
+        const bool boss = level % d.bossEvery == 0;
+        diamonds += (towers - 1) * (boss ? 10 : 5);
+        diamonds += (level + 1) % d.bossEvery == 0 ? 20 : 10;
+        while (true) {
+            const int price = gunLevel % 3 == 0 ? 0 : Price(d, gunLevel);
+            if (price > diamonds) break;
+            diamonds -= price;
+            ++gunLevel;
+        }
+    }
+    static int Price(const Design& d, int level) {
+        return level <= d.priceLevels ? d.gun.At(level) : 5 * level / 3 + 25;
+    }
+};
+
+}  // namespace
+
+Content Generate(const Design& d) {
+    Content out;
+    DesignRandom rng(d.seed);
+
+    for (int speed = d.aiMin; speed <= d.aiMax; speed += d.aiStep)
+        for (const auto& v : d.variants)
+            out.ais.push_back({AiId(speed, v.variant), speed, std::max(1, speed / v.accelDivisor),
+                               fmt::format("{},{}", v.holdMin, v.holdMax), v.isBack,
+                               fmt::format("{},{}", v.holdMin / 4, v.holdMax / 4)});
+
+    out.items = d.items;
+    for (int m = 0; m < d.floorModels; ++m)
+        out.models.push_back({m, 2 * m, 2 * m + 1});
+    for (int n = 1; n <= d.priceLevels; ++n)
+        out.prices.push_back({n, d.gun.At(n), d.uav1.At(n), d.uav2.At(n)});
+
+    const BasicData* gun = Item(d, 1);
+    const BasicData* pet1 = Item(d, 7);
+    const BasicData* pet2 = Item(d, 12);
+    ReferencePlayer ref;
+    for (int level = 1; level <= d.levels; ++level) {
+        LevelSummary sum;
+        sum.level = level;
+        sum.boss = level % d.bossEvery == 0;
+        sum.refGunLevel = ref.gunLevel;
+        sum.refDamage = gun ? gun->AttackAt(ref.gunLevel) : 1;
+        // The battle gives the drones after levels 1 and 5.
+        const double droneRate = (level >= 2 && pet1 ? 2.5 * pet1->AttackAt(1) : 0) +
+                                 (level >= 6 && pet2 ? pet2->AttackAt(1) / 1.5 : 0);
+        const int towers = std::clamp(rng.Round(d.towers.At(level)), 1, d.maxTowers);
+        sum.towers = towers;
+        const bool laserLesson = level == d.laserLevel;
+        const int minGap = static_cast<int>(std::lround(d.minGap.At(level)));
+
+        for (int i = 0; i < towers; ++i) {
+            const double q = towers == 1 ? 1.0 : double(i) / (towers - 1);  // later towers harder
+            Tower t;
+            t.id = level * 10 + i + 1;
+            t.chapter = level;
+            // Never more rings than the curve has begun to bring in.
+            const int ringCap = std::clamp(static_cast<int>(std::ceil(d.rings.At(level))), 1, 3);
+            const int ringCount =
+                std::clamp(rng.Round(d.rings.At(level) - 0.25 + 0.5 * q), 1, ringCap);
+            const auto speeds = RingSpeeds(rng, d, d.speed.At(level), ringCount);
+            std::vector<RingPlan> rings;
+            double open = 1;
+            for (int r = 0; r < ringCount; ++r) {
+                const double p = d.openFraction.At(level) + 0.1 * (rng.Unit() - 0.5);
+                const int blocks =
+                    std::clamp(static_cast<int>(std::lround(kSlots * (1 - p))), 2, kSlots - minGap);
+                int walls = std::clamp(rng.Round(d.walls.At(level)), 1, blocks);
+                while (walls > 1 && kSlots - blocks < walls * minGap)
+                    --walls;
+                RingPlan plan;
+                plan.slots = LayRing(rng, blocks, walls, minGap,
+                                     laserLesson ? d.laserClearSlots : std::vector<int>{});
+                plan.speed = speeds[r];
+                plan.variant = PickVariant(rng, d, level);
+                open *= UsableOpen(plan.slots);
+                rings.push_back(std::move(plan));
+            }
+            std::vector<std::string> ringText, aiText;
+            for (const auto& r : rings) {
+                ringText.push_back(Join(r.slots, ","));
+                aiText.push_back(std::to_string(AiId(r.speed, r.variant)));
+            }
+            for (size_t r = 0; r < rings.size(); ++r) {
+                t.soldiers += (r ? ";" : "") + ringText[r];
+                t.typeAi += (r ? ";" : "") + aiText[r];
+            }
+            t.floorCounts = std::clamp(rng.Round(d.floors.At(level) - 0.3 + 0.6 * q), 2, 12) +
+                            (sum.boss ? d.bossExtraFloors : 0);
+            const double hp = d.shotsPerFloor.At(level) * sum.refDamage * (0.9 + 0.2 * q) *
+                              (sum.boss ? d.bossHpFactor : 1.0);
+            t.floorHp = std::max(10, static_cast<int>(std::lround(hp)));
+            // The top is fought with the clock stopped, so only the floors count.
+            const double rate = 2.0 * open * sum.refDamage + droneRate;
+            const double seconds = 2.0 + t.floorCounts * double(t.floorHp) / rate;
+            t.needTime = std::max(d.minTowerTime,
+                                  static_cast<int>(std::ceil(d.allowance.At(level) * seconds)));
+            t.star3Time = static_cast<int>(std::ceil(seconds));
+            t.star2Time = static_cast<int>(std::ceil(1.5 * seconds));
+            t.type2Model = t.type3Model = "0";
+            if (sum.boss) AddShields(t, rings, level, d);
+
+            sum.floors.push_back(t.floorCounts);
+            sum.floorHp.push_back(t.floorHp);
+            sum.rings.push_back(ringCount);
+            sum.needTime.push_back(t.needTime);
+            sum.refSeconds.push_back(seconds);
+            out.towers.push_back(std::move(t));
+        }
+        ref.Win(d, level, towers);
+        sum.diamondsAfter = ref.diamonds;
+        out.levels.push_back(std::move(sum));
+    }
+    return out;
+}
+
+std::vector<std::string> Validate(const Design& d, const Content& c) {
+    std::vector<std::string> problems;
+    auto problem = [&](std::string p) { problems.push_back(std::move(p)); };
+
+    std::set<int> aiIds;
+    std::map<int, int> aiSpeed;
+    for (const auto& a : c.ais) {
+        aiIds.insert(a.ID);
+        aiSpeed[a.ID] = a.MaxSpeed;
+    }
+    std::map<int, int> towersPerLevel;
+    for (const auto& t : c.towers) {
+        ++towersPerLevel[t.chapter];
+        const std::string where = fmt::format("tower {} (level {})", t.id, t.chapter);
+        const auto rings = SplitText(t.soldiers, ';');
+        const auto ais = SplitText(t.typeAi, ';');
+        if (rings.empty() || rings.size() > 3 || rings.size() != ais.size())
+            problem(where + ": needs one to three rings, each with a behaviour");
+        std::set<int> speeds;
+        for (size_t r = 0; r < rings.size() && r < ais.size(); ++r) {
+            std::vector<int> slots;
+            for (const auto& part : SplitText(rings[r], ','))
+                if (auto v = ParseWhole(part)) slots.push_back(*v);
+            if (slots.empty()) problem(where + fmt::format(": ring {} could not be laid", r + 1));
+            for (int slot : slots)
+                if (slot < 1 || slot > kSlots) problem(where + ": a slot outside 1-20");
+            const auto gaps = Gaps(slots);
+            if (gaps.empty() || *std::min_element(gaps.begin(), gaps.end()) < 2)
+                problem(where + fmt::format(": ring {} has a gap narrower than two slots", r + 1));
+            if (t.chapter == d.laserLevel)
+                for (int k : d.laserClearSlots)
+                    if (std::count(slots.begin(), slots.end(), k))
+                        problem(where + fmt::format(": the laser lesson needs slot {} open", k));
+            const int id = ParseWhole(ais[r]).value_or(-1);
+            if (!aiIds.count(id)) problem(where + fmt::format(": no Ai row {}", id));
+            if (!speeds.insert(aiSpeed[id]).second)
+                problem(where + ": two rings share a top speed and could lock out of line");
+        }
+        if (t.floorCounts < 1 || t.floorHp < 1) problem(where + ": needs floors with hit points");
+        if (t.needTime < d.minTowerTime || t.star3Time > t.star2Time || t.star2Time > t.needTime)
+            problem(where + ": times must keep three stars <= two stars <= allowance");
+    }
+    for (int level = 1; level <= d.levels; ++level) {
+        const int n = towersPerLevel[level];
+        if (n < 1 || n > d.maxTowers)
+            problem(fmt::format("level {} has {} towers (1 to {} wanted)", level, n, d.maxTowers));
+    }
+    for (const auto& s : c.levels)
+        for (size_t i = 0; i < s.refSeconds.size(); ++i)
+            if (s.needTime[i] < 1.5 * s.refSeconds[i])
+                problem(fmt::format("level {} tower {}: allowance {} s is tight for {:.0f} s",
+                                    s.level, i + 1, s.needTime[i], s.refSeconds[i]));
+    // The shop's item list stops at the first missing id, and the battle hands out 1, 7 and 12.
+    for (size_t i = 0; i < c.items.size(); ++i)
+        if (c.items[i].id != static_cast<int>(i) + 1) problem("item ids must run 1, 2, 3, ...");
+    for (auto [id, type] : {std::pair{1, 1}, {7, 2}, {12, 3}}) {
+        const BasicData* b = Item(d, id);
+        if (!b || b->itemType != type)
+            problem(fmt::format("item {} must exist with itemType {}", id, type));
+    }
+    for (const auto& b : c.items)
+        if (b.itemType == 1 && b.needEnergy <= 0) problem(fmt::format("gun {} needs energy", b.id));
+    if (static_cast<int>(c.prices.size()) != d.priceLevels) problem("an upgrade price per level");
+    for (const auto& p : c.prices)
+        if (p.GunUpgradeConsumption <= 0 || p.UAV1UpgradeConsumption <= 0 ||
+            p.UAV2UpgradeConsumption <= 0)
+            problem(fmt::format("upgrade prices of level {} must be positive", p.ID));
+    return problems;
+}
+
+}  // namespace configdb
