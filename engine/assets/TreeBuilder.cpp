@@ -1,7 +1,5 @@
 #include "engine/assets/TreeBuilder.h"
 
-#include <set>
-
 #include "engine/assets/ObjectPaths.h"
 #include "engine/assets/PrefabLibrary.h"
 
@@ -88,15 +86,18 @@ void TreeBuilder::NoteTop(GameObject* go, Transform* parent) {
 
 GameObject* TreeBuilder::BuildNode(const Json& node, Transform* parent,
                                    const std::string& parentPath, size_t index) {
-    if (!node.is_object())
-        Fail(ChildPath(parentPath, PlaceLabel(index)), "expected an object node {\"name\": ...}");
-    if (node.contains("prefab")) return BuildInstance(node, parent, parentPath, index);
-    if (!node.contains("name")) Fail(ChildPath(parentPath, PlaceLabel(index)), "has no \"name\"");
     const std::string placePath = ChildPath(parentPath, PlaceLabel(index));
+    if (!node.is_object()) Fail(placePath, "expected an object node {\"name\": ...}");
+    if (node.contains("prefab")) return BuildInstance(node, parent, parentPath, index);
+    if (!node.contains("name")) Fail(placePath, "has no \"name\"");
+    return BuildPlainNode(node, parent, ChildPath(parentPath, ReadName(node, placePath)));
+}
+
+std::string TreeBuilder::ReadName(const Json& node, const std::string& placePath) {
     const auto name = ReadValue<std::string>(node["name"], "name", placePath);
     if (name.empty() || name.find('/') != std::string::npos)
         Fail(placePath, "a name must be non-empty and without '/'");
-    return BuildPlainNode(node, parent, ChildPath(parentPath, name));
+    return name;
 }
 
 GameObject* TreeBuilder::BuildPlainNode(const Json& node, Transform* parent,
@@ -129,22 +130,15 @@ std::unique_ptr<Transform> TreeBuilder::MakeTransform(const Json& node, const st
 
 GameObject* TreeBuilder::BuildInstance(const Json& node, Transform* parent,
                                        const std::string& parentPath, size_t index) {
+    const std::string placePath = ChildPath(parentPath, PlaceLabel(index));
+    const std::string name = node.contains("name") ? ReadName(node, placePath) : "";
+    const std::string nodePath = name.empty() ? placePath : ChildPath(parentPath, name);
     CheckKeys(node,
               {"prefab", "name", "active", "tag", "layer", "transform", "rect", "overrides",
                "components", "children"},
-              ChildPath(parentPath, PlaceLabel(index)));
-    std::string name;
-    if (node.contains("name")) {
-        name =
-            ReadValue<std::string>(node["name"], "name", ChildPath(parentPath, PlaceLabel(index)));
-        if (name.empty() || name.find('/') != std::string::npos)
-            Fail(ChildPath(parentPath, PlaceLabel(index)),
-                 "a name must be non-empty and without '/'");
-    }
-    const auto prefab = ReadValue<std::string>(
-        node["prefab"], "prefab", ChildPath(parentPath, name.empty() ? PlaceLabel(index) : name));
-    GameObject* original = PrefabLibrary::Acquire(
-        prefab, At(ChildPath(parentPath, name.empty() ? PlaceLabel(index) : name)));
+              nodePath);
+    const auto prefab = ReadValue<std::string>(node["prefab"], "prefab", nodePath);
+    GameObject* original = PrefabLibrary::Acquire(prefab, At(nodePath));
     GameObject* go = Instantiate(original, parent);
     NoteTop(go, parent);
     go->setName(name.empty() ? original->name() : name);
@@ -155,8 +149,8 @@ GameObject* TreeBuilder::BuildInstance(const Json& node, Transform* parent,
     return go;
 }
 
-// The instance node's own settings are an override of its root; each object may be overridden
-// once, so no field is written twice.
+// The instance node's own settings join the override of its root; a setting given in both places
+// is refused rather than written twice.
 void TreeBuilder::ApplyOverrides(GameObject* root, const Json& node, const std::string& path) {
     Json overrides = Json::object();
     if (node.contains("overrides")) {
@@ -172,7 +166,6 @@ void TreeBuilder::ApplyOverrides(GameObject* root, const Json& node, const std::
             Fail(path, std::string("\"") + key + "\" is given both on the node and in overrides");
         if (rootSpec.is_object()) rootSpec[key] = node[key];
     }
-    std::set<GameObject*> done;
     for (const auto& [rel, spec] : overrides.items()) {
         const std::string where = rel.empty() ? path : path + "/" + rel;
         if (!WellFormedRelativePath(rel)) Fail(path, "bad override path \"" + rel + "\"");
@@ -180,7 +173,6 @@ void TreeBuilder::ApplyOverrides(GameObject* root, const Json& node, const std::
         Transform* t = rel.empty() ? root->transform() : root->transform()->Find(rel);
         if (!t) Fail(path, "override \"" + rel + "\": no such object in the prefab");
         GameObject* target = t->gameObject();
-        if (!done.insert(target).second) Fail(where, "overridden twice");
         CheckKeys(spec, {"active", "tag", "layer", "transform", "rect", "components"}, where);
         ApplySettings(target, spec, where);
         if (spec.contains("components")) OverrideComponents(target, spec["components"], where);
@@ -205,7 +197,7 @@ void TreeBuilder::OverrideComponents(GameObject* go, const Json& spec, const std
         if (!target) Fail(path, "has no " + typeName + " component to override");
         if (!fields.is_object()) Fail(path, "the override of " + typeName + " must be an object");
         for (const auto& [key, value] : fields.items())
-            SetField(*target, *info, key, value, path);
+            SetComponentKey(*target, *info, key, value, path);
     }
 }
 
@@ -267,13 +259,8 @@ void TreeBuilder::AddComponents(GameObject* go, const Json& list, const std::str
         if (dynamic_cast<Transform*>(c.get()))
             Fail(path, typeName + " is a transform type: give it as \"rect\" or \"transform\"");
         Component* raw = go->AddComponentInstance(std::move(c));
-        for (const auto& [key, value] : spec.items()) {
-            if (key == "type") continue;
-            if (key == "enabled" && !info->FindField(key))
-                raw->SetEnabled(ReadValue<bool>(value, key, path));
-            else
-                SetField(*raw, *info, key, value, path);
-        }
+        for (const auto& [key, value] : spec.items())
+            if (key != "type") SetComponentKey(*raw, *info, key, value, path);
     }
 }
 
@@ -284,6 +271,15 @@ void TreeBuilder::AddChildren(GameObject* go, const Json& list, const std::strin
 }
 
 // ---------------------------------------------------------------- fields and messages
+
+// "enabled" switches the behaviour unless the type has a field of that name.
+void TreeBuilder::SetComponentKey(Component& c, const TypeInfo& info, const std::string& key,
+                                  const Json& value, const std::string& path) {
+    if (key == "enabled" && !info.FindField(key))
+        c.SetEnabled(ReadValue<bool>(value, key, path));
+    else
+        SetField(c, info, key, value, path);
+}
 
 void TreeBuilder::SetField(Component& c, const TypeInfo& info, const std::string& key,
                            const Json& value, const std::string& path) {

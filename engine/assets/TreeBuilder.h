@@ -38,6 +38,7 @@ class TreeBuilder {
     GameObject* BuildPlainNode(const Json& node, Transform* parent, const std::string& path);
     GameObject* BuildInstance(const Json& node, Transform* parent, const std::string& parentPath,
                               size_t index);
+    std::string ReadName(const Json& node, const std::string& placePath);
     std::unique_ptr<Transform> MakeTransform(const Json& node, const std::string& path);
     void NoteTop(GameObject* go, Transform* parent);
 
@@ -49,6 +50,8 @@ class TreeBuilder {
     void ApplyOverrides(GameObject* root, const Json& node, const std::string& path);
     void OverrideComponents(GameObject* go, const Json& spec, const std::string& path);
 
+    void SetComponentKey(Component& c, const TypeInfo& info, const std::string& key,
+                         const Json& value, const std::string& path);
     void SetField(Component& c, const TypeInfo& info, const std::string& key, const Json& value,
                   const std::string& path);
     template <class T>

@@ -48,6 +48,17 @@ const BadFile kBadFiles[] = {
     {"bad/badPrefabField.json",
      "assets/bad/badPrefabField.json: object \"Canvas/Start\": field \"spawn\" of Probe: no prefab "
      "\"prefabs/nope\""},
+    {"bad/doubleRootSetting.json",
+     "assets/bad/doubleRootSetting.json: object \"Canvas/Reward\": \"active\" is given both on "
+     "the node and in overrides"},
+    {"bad/badOverridePath.json",
+     "assets/bad/badOverridePath.json: object \"Canvas/Reward\": bad override path \"caption/\""},
+    {"bad/rectOnPlainPrefab.json",
+     "assets/bad/rectOnPlainPrefab.json: object \"Canvas/Spawner\": has a plain transform, not a "
+     "RectTransform: use \"transform\""},
+    {"bad/absentOverrideComponent.json",
+     "assets/bad/absentOverrideComponent.json: object \"Canvas/Reward/icon\": has no Caption "
+     "component to override"},
 };
 
 class LoadErrorTest : public AssetsTest, public ::testing::WithParamInterface<BadFile> {};
