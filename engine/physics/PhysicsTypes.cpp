@@ -1,0 +1,43 @@
+#include "engine/physics/PhysicsTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+namespace {
+
+template <class D>
+void ColliderFields(TypeBuilder<D>& t) {
+    t.Field("isTrigger", &D::isTrigger);
+    t.Property("enabled", [](D& c, const Json& j, FieldContext& ctx) {
+        bool on = true;
+        FieldCodec<bool>::Read(j, on, ctx);
+        c.SetEnabled(on);
+    });
+}
+
+}  // namespace
+
+void RegisterPhysicsTypes() {
+    TypeRegistry::Register<Rigidbody>("Rigidbody", [](TypeBuilder<Rigidbody>& t) {
+        t.Field("velocity", &Rigidbody::velocity)
+            .Field("angularVelocity", &Rigidbody::angularVelocity)
+            .Field("isKinematic", &Rigidbody::isKinematic)
+            .Field("useGravity", &Rigidbody::useGravity)
+            .Field("mass", &Rigidbody::mass)
+            .Field("drag", &Rigidbody::drag)
+            .Field("angularDrag", &Rigidbody::angularDrag);
+    });
+    TypeRegistry::Register<SphereCollider>("SphereCollider", [](TypeBuilder<SphereCollider>& t) {
+        ColliderFields(t);
+        t.Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius);
+    });
+    TypeRegistry::Register<BoxCollider>("BoxCollider", [](TypeBuilder<BoxCollider>& t) {
+        ColliderFields(t);
+        t.Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
+    });
+}
+
+}  // namespace engine
