@@ -17,6 +17,10 @@ struct PointerEventData {
     GameObject* pointerDrag = nullptr;   // the element being dragged
     bool dragging = false;
     bool used = false;
+    GameObject* pointerEnter = nullptr;           // the topmost element under the pointer
+    GameObject* pointerCurrentRaycast = nullptr;  // what the pointer hit for this event
+    Vec2 scrollDelta{0, 0};                       // wheel movement (scroll events)
+    bool eligibleForClick = false;
 };
 
 struct IPointerDownHandler {
@@ -54,6 +58,14 @@ struct IEndDragHandler {
 struct ISelectHandler {
     virtual void OnSelect(PointerEventData&) = 0;
     virtual ~ISelectHandler() = default;
+};
+struct IDeselectHandler {
+    virtual void OnDeselect(PointerEventData&) = 0;
+    virtual ~IDeselectHandler() = default;
+};
+struct IScrollHandler {
+    virtual void OnScroll(PointerEventData&) = 0;
+    virtual ~IScrollHandler() = default;
 };
 struct IUpdateSelectedHandler {
     virtual void OnUpdateSelected(PointerEventData&) = 0;
