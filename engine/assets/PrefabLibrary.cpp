@@ -28,7 +28,8 @@ struct State {
 State& S() {
     static State s;
     static const bool once = [] {
-        OnReset([] { PrefabLibrary::Clear(); });
+        // The engine's reset has destroyed the trees already.
+        OnReset([] { S() = State{}; });
         return true;
     }();
     (void)once;
@@ -179,17 +180,7 @@ size_t PrefabLibrary::loadedCount() {
     return n;
 }
 
-void PrefabLibrary::Clear() {
-    auto& s = S();
-    auto cache = std::move(s.cache);
-    s.cache.clear();
-    s.order.clear();
-    s.loading.clear();
-    for (auto& [key, e] : cache) {
-        (void)key;
-        if (GameObject* g = e.root.get()) DestroyImmediate(g);
-    }
-}
+void PrefabLibrary::UnloadUnused() { RollBack(0); }
 
 PrefabLibrary::Transaction::Transaction() : mark_(S().order.size()) {}
 PrefabLibrary::Transaction::~Transaction() {

@@ -34,8 +34,9 @@ class PrefabLibrary {
     static GameObject* AcquireForField(const std::string& path, const FieldContext& where);
 
     static size_t loadedCount();
-    // Forgets every loaded prefab and destroys their asset trees.
-    static void Clear();
+    // Forgets the loaded prefabs and destroys their asset trees, except those still held through
+    // Resources' cache or a handle from Load.
+    static void UnloadUnused();
 
     // Prefabs loaded while a Transaction lives are dropped again unless it is committed, so a
     // scene that fails to load leaves nothing behind.

@@ -121,5 +121,19 @@ TEST_F(PrefabTest, AFailedSceneKeepsThePrefabsLoadedBeforeIt) {
     EXPECT_EQ(Resources::Load<GameObject>("prefabs/card").get(), card.get());
 }
 
+TEST_F(PrefabTest, UnloadUnusedKeepsOnlyPrefabsHeldElsewhere) {
+    const size_t empty = Engine::Get().objectCount();
+    ASSERT_TRUE(PrefabLibrary::Load("prefabs/card").ok());
+    auto held = Resources::Load<GameObject>("prefabs/rewardButton");
+    const size_t buttonObjects = 3;
+    ASSERT_EQ(PrefabLibrary::loadedCount(), 2u);
+
+    PrefabLibrary::UnloadUnused();
+    EXPECT_EQ(PrefabLibrary::loadedCount(), 1u);
+    EXPECT_EQ(Engine::Get().objectCount(), empty + buttonObjects);
+    EXPECT_EQ(Resources::Load<GameObject>("prefabs/rewardButton").get(), held.get());
+    EXPECT_EQ(Get<Caption>(Below(held.get(), "caption"))->text, "Watch");
+}
+
 }  // namespace
 }  // namespace assets_test
