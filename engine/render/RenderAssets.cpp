@@ -36,8 +36,13 @@ std::string Stem(const std::string& path) { return std::filesystem::path(path).s
 template <class T, class Parse>
 std::shared_ptr<void> LoadJsonAsset(const std::string& kind, const std::string& folder,
                                     const std::string& path, Parse parse) {
-    const std::string file = assetjson::Locate(path, folder);
+    const std::string file = Resources::Locate(path, {".json"});
     if (file.empty()) {
+        // Found under the kind's folder: load it under that path, so both names share one
+        // asset.
+        const std::string full = folder + "/" + path;
+        if (path.rfind(folder + "/", 0) != 0 && !Resources::Locate(full, {".json"}).empty())
+            return Resources::LoadKind(kind, full);
         ReportMissing(kind, path, folder);
         return nullptr;
     }

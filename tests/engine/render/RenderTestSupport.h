@@ -12,6 +12,20 @@
 
 namespace engine::test {
 
+// Points the assets folder somewhere else for one scope.
+class ScopedAssetsPath {
+  public:
+    explicit ScopedAssetsPath(const std::string& path) : previous_(Application::assetsPath()) {
+        Application::setAssetsPath(path);
+    }
+    ~ScopedAssetsPath() { Application::setAssetsPath(previous_); }
+    ScopedAssetsPath(const ScopedAssetsPath&) = delete;
+    ScopedAssetsPath& operator=(const ScopedAssetsPath&) = delete;
+
+  private:
+    std::string previous_;
+};
+
 class TempAssetsTest : public EngineTest {
   protected:
     void SetUp() override {
