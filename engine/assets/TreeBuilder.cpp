@@ -158,31 +158,31 @@ void TreeBuilder::ApplyOverrides(GameObject* root, const Json& node, const std::
             Fail(path, "\"overrides\" must be an object {\"child/path\": {...}}");
         overrides = node["overrides"];
     }
-    Json& rootSpec = overrides[""];
-    if (rootSpec.is_null()) rootSpec = Json::object();
+    Json& rootChange = overrides[""];
+    if (rootChange.is_null()) rootChange = Json::object();
     for (const char* key : {"active", "tag", "layer", "transform", "rect"}) {
         if (!node.contains(key)) continue;
-        if (rootSpec.is_object() && rootSpec.contains(key))
+        if (rootChange.is_object() && rootChange.contains(key))
             Fail(path, std::string("\"") + key + "\" is given both on the node and in overrides");
-        if (rootSpec.is_object()) rootSpec[key] = node[key];
+        if (rootChange.is_object()) rootChange[key] = node[key];
     }
-    for (const auto& [rel, spec] : overrides.items()) {
+    for (const auto& [rel, change] : overrides.items()) {
         const std::string where = rel.empty() ? path : path + "/" + rel;
         if (!WellFormedRelativePath(rel)) Fail(path, "bad override path \"" + rel + "\"");
-        if (!spec.is_object()) Fail(where, "an override must be an object");
+        if (!change.is_object()) Fail(where, "an override must be an object");
         Transform* t = rel.empty() ? root->transform() : root->transform()->Find(rel);
         if (!t) Fail(path, "override \"" + rel + "\": no such object in the prefab");
         GameObject* target = t->gameObject();
-        CheckKeys(spec, {"active", "tag", "layer", "transform", "rect", "components"}, where);
-        ApplySettings(target, spec, where);
-        if (spec.contains("components")) OverrideComponents(target, spec["components"], where);
+        CheckKeys(change, {"active", "tag", "layer", "transform", "rect", "components"}, where);
+        ApplySettings(target, change, where);
+        if (change.contains("components")) OverrideComponents(target, change["components"], where);
     }
 }
 
-void TreeBuilder::OverrideComponents(GameObject* go, const Json& spec, const std::string& path) {
-    if (!spec.is_object())
+void TreeBuilder::OverrideComponents(GameObject* go, const Json& change, const std::string& path) {
+    if (!change.is_object())
         Fail(path, "\"components\" of an override must be an object {\"Type\": {fields}}");
-    for (const auto& [typeName, fields] : spec.items()) {
+    for (const auto& [typeName, fields] : change.items()) {
         const TypeInfo* info = TypeRegistry::Find(typeName);
         if (!info) Fail(path, "no component type \"" + typeName + "\"");
         Component* target = nullptr;
@@ -201,17 +201,17 @@ void TreeBuilder::OverrideComponents(GameObject* go, const Json& spec, const std
     }
 }
 
-void TreeBuilder::ApplySettings(GameObject* go, const Json& spec, const std::string& path) {
-    if (spec.contains("active")) go->SetActive(ReadValue<bool>(spec["active"], "active", path));
-    if (spec.contains("tag")) go->setTag(ReadValue<std::string>(spec["tag"], "tag", path));
-    if (spec.contains("layer")) go->setLayer(ReadValue<int>(spec["layer"], "layer", path));
-    if (spec.contains("transform")) ApplyTransform(go->transform(), spec["transform"], path);
-    if (spec.contains("rect")) ApplyRect(go->transform(), spec["rect"], path);
+void TreeBuilder::ApplySettings(GameObject* go, const Json& change, const std::string& path) {
+    if (change.contains("active")) go->SetActive(ReadValue<bool>(change["active"], "active", path));
+    if (change.contains("tag")) go->setTag(ReadValue<std::string>(change["tag"], "tag", path));
+    if (change.contains("layer")) go->setLayer(ReadValue<int>(change["layer"], "layer", path));
+    if (change.contains("transform")) ApplyTransform(go->transform(), change["transform"], path);
+    if (change.contains("rect")) ApplyRect(go->transform(), change["rect"], path);
 }
 
-void TreeBuilder::ApplyTransform(Transform* t, const Json& spec, const std::string& path) {
-    if (!spec.is_object()) Fail(path, "\"transform\" must be an object");
-    for (const auto& [key, value] : spec.items()) {
+void TreeBuilder::ApplyTransform(Transform* t, const Json& change, const std::string& path) {
+    if (!change.is_object()) Fail(path, "\"transform\" must be an object");
+    for (const auto& [key, value] : change.items()) {
         FieldContext& ctx = At(path, "Transform", key);
         if (key == "position") {
             Vec3 v;
@@ -231,12 +231,12 @@ void TreeBuilder::ApplyTransform(Transform* t, const Json& spec, const std::stri
     }
 }
 
-void TreeBuilder::ApplyRect(Transform* t, const Json& spec, const std::string& path) {
-    if (!spec.is_object()) Fail(path, "\"rect\" must be an object");
+void TreeBuilder::ApplyRect(Transform* t, const Json& change, const std::string& path) {
+    if (!change.is_object()) Fail(path, "\"rect\" must be an object");
     const Transform& current = *t;
     const TypeInfo* info = TypeRegistry::Find(typeid(current));
     if (!info) Fail(path, "has a plain transform, not a RectTransform: use \"transform\"");
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : change.items()) {
         if (info->FindField(key) || !IsTransformKey(key))
             SetField(*t, *info, key, value, path);
         else
@@ -247,11 +247,11 @@ void TreeBuilder::ApplyRect(Transform* t, const Json& spec, const std::string& p
 void TreeBuilder::AddComponents(GameObject* go, const Json& list, const std::string& path) {
     if (!list.is_array()) Fail(path, "\"components\" must be an array");
     for (size_t i = 0; i < list.size(); ++i) {
-        const Json& spec = list[i];
+        const Json& entry = list[i];
         const std::string label = "component " + PlaceLabel(i);
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
             Fail(path, label + ": expected an object with a \"type\" name");
-        const std::string typeName = spec["type"].get<std::string>();
+        const std::string typeName = entry["type"].get<std::string>();
         const TypeInfo* info = TypeRegistry::Find(typeName);
         if (!info) Fail(path, "no component type \"" + typeName + "\"");
         if (!info->create) Fail(path, "component type " + typeName + " cannot be made from data");
@@ -259,7 +259,7 @@ void TreeBuilder::AddComponents(GameObject* go, const Json& list, const std::str
         if (dynamic_cast<Transform*>(c.get()))
             Fail(path, typeName + " is a transform type: give it as \"rect\" or \"transform\"");
         Component* raw = go->AddComponentInstance(std::move(c));
-        for (const auto& [key, value] : spec.items())
+        for (const auto& [key, value] : entry.items())
             if (key != "type") SetComponentKey(*raw, *info, key, value, path);
     }
 }

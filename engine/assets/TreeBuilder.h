@@ -42,13 +42,13 @@ class TreeBuilder {
     std::unique_ptr<Transform> MakeTransform(const Json& node, const std::string& path);
     void NoteTop(GameObject* go, Transform* parent);
 
-    void ApplySettings(GameObject* go, const Json& spec, const std::string& path);
-    void ApplyTransform(Transform* t, const Json& spec, const std::string& path);
-    void ApplyRect(Transform* t, const Json& spec, const std::string& path);
+    void ApplySettings(GameObject* go, const Json& change, const std::string& path);
+    void ApplyTransform(Transform* t, const Json& change, const std::string& path);
+    void ApplyRect(Transform* t, const Json& change, const std::string& path);
     void AddComponents(GameObject* go, const Json& list, const std::string& path);
     void AddChildren(GameObject* go, const Json& list, const std::string& path);
     void ApplyOverrides(GameObject* root, const Json& node, const std::string& path);
-    void OverrideComponents(GameObject* go, const Json& spec, const std::string& path);
+    void OverrideComponents(GameObject* go, const Json& change, const std::string& path);
 
     void SetComponentKey(Component& c, const TypeInfo& info, const std::string& key,
                          const Json& value, const std::string& path);
