@@ -24,8 +24,7 @@ ActivationBatch::~ActivationBatch() {
     if (--g_batchDepth > 0) return;
     auto list = std::move(BatchList());
     BatchList().clear();
-    for (auto& r : list)
-        if (GameObject* g = r.get()) g->RefreshActiveInHierarchy();
+    GameObject::ActivateBatch(list);
 }
 bool ActivationBatch::active() { return g_batchDepth > 0; }
 void ActivationBatch::Note(GameObject* go) { BatchList().emplace_back(go); }
@@ -98,9 +97,19 @@ void GameObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
+void GameObject::ActivateBatch(const std::vector<Ref<GameObject>>& noted) {
+    // Mark every noted tree first, then wake them in order: a scene's objects all count as
+    // active before any of them wakes.
+    std::vector<Ref<GameObject>> marked;
+    for (const auto& r : noted) {
+        GameObject* g = r.get();
+        if (g && !g->activeInHierarchy_ && g->ShouldBeActive()) g->MarkActive(marked);
+    }
+    WakeMarked(marked);
+}
+
 void GameObject::RefreshActiveInHierarchy() {
-    const Transform* p = transform_->parent();
-    const bool should = activeSelf_ && !isAsset_ && (!p || p->gameObject()->activeInHierarchy_);
+    const bool should = ShouldBeActive();
     if (should == activeInHierarchy_) return;
     if (should && ActivationBatch::active()) {
         ActivationBatch::Note(this);
@@ -123,33 +132,57 @@ static void ActivateComponent(Component* c) {
     c->OnEnable();
 }
 
-void GameObject::PropagateActivation(bool active) {
-    Ref<GameObject> self(this);
-    activeInHierarchy_ = active;
-    if (active) {
-        for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i)
-            ActivateComponent(components_[i].get());
-    } else {
-        ++deactivations_;
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i].get();
-            if (!c->engineState().live) continue;
-            Engine::Get().ComponentLeftLive(c);
-            c->OnDisable();
-            if (!self) return;
-        }
+bool GameObject::ShouldBeActive() const {
+    const Transform* p = transform_->parent();
+    return activeSelf_ && !isAsset_ && (!p || p->gameObject()->activeInHierarchy_);
+}
+
+void GameObject::MarkActive(std::vector<Ref<GameObject>>& marked) {
+    activeInHierarchy_ = true;
+    marked.emplace_back(this);
+    for (Transform* t : transform_->children()) {
+        GameObject* g = t->gameObject();
+        if (g->activeSelf_ && !g->isAsset_ && !g->activeInHierarchy_) g->MarkActive(marked);
     }
-    if (!self || activeInHierarchy_ != active) return;
+}
+
+void GameObject::WakeMarked(const std::vector<Ref<GameObject>>& marked) {
+    for (const auto& r : marked) {
+        GameObject* g = r.get();
+        if (!g) continue;
+        for (size_t i = 0; i < g->components_.size() && g->activeInHierarchy_; ++i)
+            ActivateComponent(g->components_[i].get());
+    }
+}
+
+void GameObject::PropagateActivation(bool active) {
+    if (active) {
+        // The whole subtree counts as active before the first Awake, so an Awake can find any
+        // object of the tree that is waking with it.
+        std::vector<Ref<GameObject>> marked;
+        MarkActive(marked);
+        WakeMarked(marked);
+        return;
+    }
+    Ref<GameObject> self(this);
+    activeInHierarchy_ = false;
+    ++deactivations_;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c->engineState().live) continue;
+        Engine::Get().ComponentLeftLive(c);
+        c->OnDisable();
+        if (!self) return;
+    }
+    if (!self || activeInHierarchy_) return;
     std::vector<Ref<GameObject>> kids;
     kids.reserve(transform_->children().size());
-    for (Transform* t : transform_->children())
-        kids.emplace_back(t->gameObject());
+    for (Transform* t : transform_->children()) kids.emplace_back(t->gameObject());
     for (auto& k : kids) {
         GameObject* g = k.get();
-        if (!g || !self || activeInHierarchy_ != active) continue;
+        if (!g || !self || activeInHierarchy_) continue;
         if (g->transform()->parent() != transform_) continue;
-        const bool should = active && g->activeSelf_ && !g->isAsset_;
-        if (g->activeInHierarchy_ != should) g->PropagateActivation(should);
+        if (g->activeInHierarchy_) g->PropagateActivation(false);
     }
 }
 

@@ -101,6 +101,11 @@ class GameObject : public Object {
   private:
     GameObject() = default;
     void PropagateActivation(bool active);
+    bool ShouldBeActive() const;
+    void MarkActive(std::vector<Ref<GameObject>>& marked);
+    static void WakeMarked(const std::vector<Ref<GameObject>>& marked);
+    static void ActivateBatch(const std::vector<Ref<GameObject>>& noted);
+    friend class ActivationBatch;
 
     std::string name_;
     std::string tag_ = "Untagged";

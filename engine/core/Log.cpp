@@ -1,11 +1,14 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace engine {
 namespace {
 struct LogState {
+    // Java-side threads may log too: one line at a time, sinks called under the lock.
+    std::recursive_mutex mutex;
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextId = 1;
     bool echo = true;
@@ -30,6 +33,7 @@ const char* Prefix(LogLevel l) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
+    std::lock_guard lock(s.mutex);
     if (s.echo && level >= s.echoLevel) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
@@ -43,11 +47,13 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 int Log::AddSink(Sink sink) {
     auto& s = State();
+    std::lock_guard lock(s.mutex);
     s.sinks.emplace_back(s.nextId, std::move(sink));
     return s.nextId++;
 }
 
 void Log::RemoveSink(int id) {
+    std::lock_guard lock(State().mutex);
     auto& v = State().sinks;
     std::erase_if(v, [id](const auto& p) { return p.first == id; });
 }

@@ -254,6 +254,26 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
     EXPECT_EQ(f->steps, 50);
 }
 
+TEST_F(LifecycleTest, AwakeSeesEveryObjectOfTheTreeWakingWithIt) {
+    class Finder : public ComponentOf<Finder> {
+    public:
+        bool found = false;
+        void Awake() override { found = GameObject::Find("later") != nullptr; }
+    };
+    Finder* inBatch;
+    {
+        ActivationBatch batch;
+        inBatch = GameObject::Create("first")->AddComponent<Finder>();
+        GameObject::Create("later");
+    }
+    EXPECT_TRUE(inBatch->found);
+    GameObject* parent = GameObject::Create("parent", nullptr, false);
+    auto* inTree = GameObject::Create("a", parent->transform())->AddComponent<Finder>();
+    GameObject::Create("later", parent->transform());
+    parent->SetActive(true);
+    EXPECT_TRUE(inTree->found);
+}
+
 TEST_F(LifecycleTest, HooksMayAddAndRemoveHooksWhileRunning) {
     std::vector<std::string> calls;
     int second = 0;
