@@ -51,7 +51,11 @@ Curve ReadKeys(const Json& keys, int wantWidth, Interpolation interp, const Fiel
         if (!t->is_number()) at.Fail("a key's time must be a number");
         Keyframe key;
         key.time = t->get<float>();
-        const int w = assetjson::ReadValue(*v, key.value, at);
+        int w = assetjson::ReadValue(*v, key.value, at);
+        if (wantWidth == 4 && w == 3) {
+            key.value.w = 1;  // a colour without alpha is opaque
+            w = 4;
+        }
         if (wantWidth > 0 && w != wantWidth)
             at.Fail("expected " + std::to_string(wantWidth) + " value(s), got " +
                     std::to_string(w));
@@ -59,7 +63,6 @@ Curve ReadKeys(const Json& keys, int wantWidth, Interpolation interp, const Fiel
         if (w != c.width) at.Fail("every key of a track needs the same number of values");
         if (!c.keys.empty() && key.time < c.keys.back().time)
             at.Fail("keys must be in increasing time");
-        if (w == 3 && wantWidth == 4) key.value.w = 1;
         c.keys.push_back(key);
     }
     return c;
@@ -98,7 +101,7 @@ bool AnimationClip::ResolveProperty(AnimationTrack& track, std::string& error) {
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, FieldContext& ctx) {
     using namespace assetjson;
-    ExpectObject(j, ctx);
+    AllowOnly(j, {"name", "length", "loop", "tracks", "events"}, ctx);
     auto clip = std::make_shared<AnimationClip>();
     Optional(j, "name", clip->name, ctx);
     Optional(j, "loop", clip->loop, ctx);
@@ -109,7 +112,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, FieldConte
         for (size_t i = 0; i < tracks.size(); ++i) {
             const FieldContext at = Sub(ctx, "tracks", i);
             const Json& t = tracks[i];
-            ExpectObject(t, at);
+            AllowOnly(t, {"path", "property", "interpolation", "keys"}, at);
             AnimationTrack track;
             Optional(t, "path", track.path, at);
             Required(t, "property", track.property, at);
@@ -126,7 +129,6 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, FieldConte
                                              ? Interpolation::Step
                                              : ReadInterpolation(t, at);
             track.curve = ReadKeys(Require(t, "keys", at), width, interp, Sub(at, "keys"));
-            if (width == 4 && track.curve.width == 3) track.curve.width = 4;
             lastKey = std::max(lastKey, track.curve.endTime());
             clip->tracks.push_back(std::move(track));
         }
@@ -136,6 +138,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, FieldConte
         if (!events.is_array()) Sub(ctx, "events").Fail("expected an array");
         for (size_t i = 0; i < events.size(); ++i) {
             const FieldContext at = Sub(ctx, "events", i);
+            AllowOnly(events[i], {"time", "function", "int", "float", "string"}, at);
             AnimationEventKey e;
             Required(events[i], "time", e.time, at);
             Required(events[i], "function", e.function, at);

@@ -30,7 +30,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromClips(
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, FieldContext& ctx) {
     using namespace assetjson;
-    ExpectObject(j, ctx);
+    AllowOnly(j, {"name", "states", "defaultState", "transitions"}, ctx);
     auto c = std::make_shared<AnimatorController>();
     Optional(j, "name", c->name, ctx);
     const Json& states = Require(j, "states", ctx);
@@ -38,6 +38,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
     for (size_t i = 0; i < states.size(); ++i) {
         FieldContext at = Sub(ctx, "states", i);
         const Json& sj = states[i];
+        AllowOnly(sj, {"name", "clip", "speed", "loop"}, at);
         AnimatorState s;
         Required(sj, "name", s.name, at);
         if (c->FindState(s.name)) Sub(at, "name").Fail("state \"" + s.name + "\" twice");
@@ -61,6 +62,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
         if (!ts.is_array()) Sub(ctx, "transitions").Fail("expected an array");
         for (size_t i = 0; i < ts.size(); ++i) {
             FieldContext at = Sub(ctx, "transitions", i);
+            AllowOnly(ts[i], {"from", "to", "trigger", "bool", "value", "exitTime"}, at);
             AnimatorTransition t;
             Optional(ts[i], "from", t.from, at);
             Required(ts[i], "to", t.to, at);

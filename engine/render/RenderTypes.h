@@ -27,5 +27,7 @@
 namespace engine {
 
 void RegisterRenderTypes();
+// Registers the loaders of the render module's asset kinds (see RenderAssets.h).
+void InstallRenderAssetLoaders();
 
 }  // namespace engine

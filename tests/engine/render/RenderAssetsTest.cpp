@@ -88,6 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "animations/bad",
                  R"({"tracks": [{"property": "localScale", "keys": [[0, 1]]}]})",
                  {"field \"tracks[0].keys[0]\"", "expected 3 value(s)"}},
+        BadAsset{"MisspeltTrackSetting",
+                 "animation",
+                 "animations/bad",
+                 R"({"tracks": [{"property": "color", "key": [[0, "#FFFFFF"]]}]})",
+                 {"field \"tracks[0].key\"", "unknown setting"}},
         BadAsset{"TransitionToNowhere",
                  "animator",
                  "animations/bad",
@@ -166,6 +171,28 @@ TEST_F(RenderAssetsTest, RenderTexturesByNameAreOneObjectForBothKinds) {
     auto shop = Resources::Load<RenderTexture>("rendertexture/shop");
     ASSERT_TRUE(shop);
     EXPECT_EQ(shop->depth, 16);
+}
+
+TEST_F(RenderAssetsTest, ClipFileReadsTracksEventsAndLength) {
+    Write("animations/blink.json", R"({"loop": true, "tracks": [
+        {"path": "eye", "property": "color", "interpolation": "step",
+         "keys": [[0, [1, 0, 0]], {"time": 0.4, "value": "#00FF0080"}]},
+        {"path": "eye", "property": "active", "keys": [[0, true], [0.2, false]]}],
+        "events": [{"time": 0.6, "function": "Blink", "int": 2}, {"time": 0.1, "function": "Open"}]})");
+    auto clip = Resources::Load<AnimationClip>("animations/blink");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name, "blink");
+    EXPECT_TRUE(clip->loop);
+    EXPECT_FLOAT_EQ(clip->length, 0.6f) << "the last key or event";
+    ASSERT_EQ(clip->tracks.size(), 2u);
+    EXPECT_EQ(clip->tracks[0].target, TrackTarget::Property);
+    EXPECT_EQ(clip->tracks[0].curve.Evaluate(0.3f), Vec4(1, 0, 0, 1)) << "held, and opaque";
+    EXPECT_NEAR(clip->tracks[0].curve.Evaluate(0.5f).w, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(clip->tracks[1].target, TrackTarget::Active);
+    EXPECT_EQ(clip->tracks[1].curve.interpolation, Interpolation::Step);
+    ASSERT_EQ(clip->events.size(), 2u);
+    EXPECT_EQ(clip->events[0].function, "Open") << "events are kept in time order";
+    EXPECT_EQ(clip->events[1].intParameter, 2);
 }
 
 // Every starter asset of the game parses without a complaint.

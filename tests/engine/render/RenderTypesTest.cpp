@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTypes.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -129,6 +130,23 @@ TEST_F(RenderTypesTest, AnimatorClipsFromFilesBecomeStates) {
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("spin"));
     h.Step(15);  // a quarter second at double speed: half a turn
     EXPECT_LT(glm::length(go->transform()->forward() - Vec3(0, 0, -1)), 1e-3f);
+}
+
+TEST_F(RenderTypesTest, RenderSettingsReadFromASceneAndResetWithTheEngine) {
+    FieldContext ctx;
+    ctx.file = "game.json";
+    RenderSettings::Read(Json::parse(R"({"ambientLight": "#808080", "fog": true,
+        "fogMode": "Linear", "fogStartDistance": 10, "fogEndDistance": 30})"),
+                         ctx);
+    EXPECT_EQ(RenderSettings::ambientLight(), Color::FromHex(0x808080));
+    EXPECT_EQ(RenderSettings::FogFactor(5), 0.0f);
+    EXPECT_NEAR(RenderSettings::FogFactor(20), 0.5f, 1e-6f);
+    EXPECT_EQ(RenderSettings::FogFactor(40), 1.0f);
+    EXPECT_THROW(RenderSettings::Read(Json::parse(R"({"fogMode": "Thick"})"), ctx), LoadError);
+    EXPECT_EQ(RenderSettings::fogMode(), FogMode::Linear) << "a failed read changes nothing";
+    ResetAll();
+    EXPECT_FALSE(RenderSettings::fog());
+    EXPECT_EQ(RenderSettings::FogFactor(100), 0.0f);
 }
 
 }  // namespace
