@@ -172,12 +172,13 @@ void Timer::UnRegister(const std::string& key, bool isCallBack) {
 }
 
 void Timer::UnRegister(bool isCallBack) {
+    // Every listed timer fires once (unless an earlier callback removed it), then the list is
+    // emptied, timers registered by those callbacks included.
     const std::vector<TimerEventPtr> listed = S().timers;
     if (isCallBack)
         for (const auto& t : listed)
             if (IndexOf(t.get())) t->CallBackTimer();
-    for (auto it = listed.rbegin(); it != listed.rend(); ++it)
-        if (const auto index = IndexOf(it->get())) RemoveAt(*index);
+    while (!S().timers.empty()) RemoveAt(S().timers.size() - 1);
 }
 
 void Timer::ResetTimer(const TimerEventPtr& timer) {

@@ -173,7 +173,7 @@ TEST_F(TimerTest, UnRegisterByKeyRemovesEveryTimerOfTheKey) {
     EXPECT_TRUE(h.log().lines().empty());
 }
 
-TEST_F(TimerTest, UnRegisterAllFiresEachOnceAndKeepsTimersItsCallbacksRegister) {
+TEST_F(TimerTest, UnRegisterAllFiresEachOnceThenEmptiesTheList) {
     Timer::Register(1.0f, Note("a"));
     Timer::Register(1.0f, [&](const TimerObjs&) {
         fires.push_back("b");
@@ -181,8 +181,7 @@ TEST_F(TimerTest, UnRegisterAllFiresEachOnceAndKeepsTimersItsCallbacksRegister) 
     });
     Timer::UnRegister(true);
     EXPECT_EQ(fires, (std::vector<std::string>{"a@0", "b"}));
-    ASSERT_EQ(Timer::Timers().size(), 1u);
-    EXPECT_EQ(Timer::Timers()[0]->m_key, "late");
+    EXPECT_TRUE(Timer::Timers().empty());
 }
 
 TEST_F(TimerTest, DestroyingOrResettingASpentTimerLogsAndChangesNothing) {
