@@ -6,19 +6,6 @@
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
-namespace {
-
-template <class D>
-void ColliderFields(TypeBuilder<D>& t) {
-    t.Field("isTrigger", &D::isTrigger);
-    t.Property("enabled", [](D& c, const Json& j, FieldContext& ctx) {
-        bool on = true;
-        FieldCodec<bool>::Read(j, on, ctx);
-        c.SetEnabled(on);
-    });
-}
-
-}  // namespace
 
 void RegisterPhysicsTypes() {
     TypeRegistry::Register<Rigidbody>("Rigidbody", [](TypeBuilder<Rigidbody>& t) {
@@ -31,12 +18,14 @@ void RegisterPhysicsTypes() {
             .Field("angularDrag", &Rigidbody::angularDrag);
     });
     TypeRegistry::Register<SphereCollider>("SphereCollider", [](TypeBuilder<SphereCollider>& t) {
-        ColliderFields(t);
-        t.Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius);
+        t.Field("isTrigger", &SphereCollider::isTrigger)
+            .Field("center", &SphereCollider::center)
+            .Field("radius", &SphereCollider::radius);
     });
     TypeRegistry::Register<BoxCollider>("BoxCollider", [](TypeBuilder<BoxCollider>& t) {
-        ColliderFields(t);
-        t.Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
+        t.Field("isTrigger", &BoxCollider::isTrigger)
+            .Field("center", &BoxCollider::center)
+            .Field("size", &BoxCollider::size);
     });
 }
 
