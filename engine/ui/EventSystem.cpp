@@ -114,45 +114,40 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
     }
     if (go == selected_.get()) return;
     selecting_ = true;
-    GameObject* old = selected_.get();
-    selected_ = Ref<GameObject>(go);
+    const Ref<GameObject> old = selected_;
+    const Ref<GameObject> next(go);
+    selected_ = next;
     Prepare();
-    if (old) ExecuteEvents::Execute<IDeselectHandler>(old, &IDeselectHandler::OnDeselect, data_);
-    if (go) {
+    if (old)
+        ExecuteEvents::Execute<IDeselectHandler>(old.get(), &IDeselectHandler::OnDeselect, data_);
+    if (next) {
         Prepare();
-        ExecuteEvents::Execute<ISelectHandler>(go, &ISelectHandler::OnSelect, data_);
+        ExecuteEvents::Execute<ISelectHandler>(next.get(), &ISelectHandler::OnSelect, data_);
     }
     selecting_ = false;
 }
 
 void EventSystem::UpdateHover(GameObject* target) {
-    std::vector<GameObject*> chain;  // deepest first
+    // Handles first: an exit or enter handler may destroy objects of either chain.
+    std::vector<Ref<GameObject>> chain;  // deepest first
     for (Transform* t = target ? target->transform() : nullptr; t; t = t->parent())
-        chain.push_back(t->gameObject());
-    auto inChain = [&](GameObject* g) {
-        return std::find(chain.begin(), chain.end(), g) != chain.end();
+        chain.emplace_back(t->gameObject());
+    auto contains = [](const std::vector<Ref<GameObject>>& list, const Ref<GameObject>& g) {
+        return std::any_of(list.begin(), list.end(),
+                           [&g](const Ref<GameObject>& r) { return r == g; });
     };
-    std::vector<Ref<GameObject>> leaving;
+    std::vector<Ref<GameObject>> leaving, entering;
     for (const auto& h : hovered_)
-        if (GameObject* g = h.get(); g && !inChain(g)) leaving.push_back(h);
-    std::vector<Ref<GameObject>> kept;
-    for (const auto& h : hovered_)
-        if (GameObject* g = h.get(); g && inChain(g)) kept.push_back(h);
-    enter_ = Ref<GameObject>(target);
+        if (h && !contains(chain, h)) leaving.push_back(h);
+    for (const auto& g : chain)
+        if (!contains(hovered_, g)) entering.push_back(g);
+    enter_ = chain.empty() ? Ref<GameObject>() : chain.front();
+    hovered_ = chain;
     for (const auto& h : leaving) {
         Prepare();
         ExecuteEvents::Execute<IPointerExitHandler>(h.get(), &IPointerExitHandler::OnPointerExit,
                                                     data_);
     }
-    std::vector<Ref<GameObject>> entering;
-    for (GameObject* g : chain) {
-        const bool was = std::any_of(kept.begin(), kept.end(),
-                                     [g](const Ref<GameObject>& r) { return r.get() == g; });
-        if (!was) entering.emplace_back(g);
-    }
-    hovered_.clear();
-    for (GameObject* g : chain)
-        hovered_.emplace_back(g);
     for (const auto& h : entering) {
         Prepare();
         ExecuteEvents::Execute<IPointerEnterHandler>(h.get(), &IPointerEnterHandler::OnPointerEnter,
@@ -177,17 +172,16 @@ void EventSystem::HandleDown(Vec2 p) {
     dragging_ = false;
     eligibleForClick_ = true;
     down_ = true;
-    GameObject* hit = hit_.get();
 
-    GameObject* selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(hit);
+    GameObject* selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(hit_.get());
     if (selectable != selected_.get()) SetSelectedGameObject(selectable);
 
     Prepare();
     GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
-        hit, &IPointerDownHandler::OnPointerDown, data_);
-    if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+        hit_.get(), &IPointerDownHandler::OnPointerDown, data_);
+    if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit_.get());
     press_ = Ref<GameObject>(press);
-    dragTarget_ = Ref<GameObject>(ExecuteEvents::GetEventHandler<IDragHandler>(hit));
+    dragTarget_ = Ref<GameObject>(ExecuteEvents::GetEventHandler<IDragHandler>(hit_.get()));
 }
 
 void EventSystem::HandleMove(Vec2 p) {
@@ -201,7 +195,7 @@ void EventSystem::HandleMove(Vec2 p) {
         Prepare();
         ExecuteEvents::Execute<IBeginDragHandler>(drag, &IBeginDragHandler::OnBeginDrag, data_);
         // The drag takes over the pointer: a button it started on is released, unclicked.
-        if (GameObject* press = press_.get(); press && press != drag) {
+        if (GameObject* press = press_.get(); press && press != dragTarget_.get()) {
             Prepare();
             ExecuteEvents::Execute<IPointerUpHandler>(press, &IPointerUpHandler::OnPointerUp,
                                                       data_);
@@ -217,19 +211,19 @@ void EventSystem::HandleMove(Vec2 p) {
 void EventSystem::HandleUp(Vec2 p) {
     if (p != data_.position) HandleMove(p);
     if (!down_) return;
-    GameObject* press = press_.get();
-    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit_.get());
-    if (press) {
+    const Ref<GameObject> clickHandler(
+        ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit_.get()));
+    if (GameObject* press = press_.get()) {
         Prepare();
         ExecuteEvents::Execute<IPointerUpHandler>(press, &IPointerUpHandler::OnPointerUp, data_);
     }
     lastClicked_.Reset();
-    press = press_.get();
+    const Ref<GameObject> press = press_;
     if (press && press == clickHandler && eligibleForClick_ && !dragging_) {
         Prepare();
         if (ExecuteEvents::Execute<IPointerClickHandler>(
-                press, &IPointerClickHandler::OnPointerClick, data_) > 0)
-            lastClicked_ = Ref<GameObject>(press);
+                press.get(), &IPointerClickHandler::OnPointerClick, data_) > 0)
+            lastClicked_ = press;
     }
     if (dragging_) {
         if (GameObject* drag = dragTarget_.get()) {

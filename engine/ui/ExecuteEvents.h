@@ -42,13 +42,14 @@ class ExecuteEvents {
         return nullptr;
     }
 
-    // Delivers to the nearest handler at or above `go`; returns it.
+    // Delivers to the nearest handler at or above `go`; returns it (null if the handler
+    // destroyed it).
     template <class H>
     static GameObject* ExecuteHierarchy(GameObject* go, void (H::*fn)(PointerEventData&),
                                         PointerEventData& data) {
-        GameObject* h = GetEventHandler<H>(go);
-        if (h) Execute<H>(h, fn, data);
-        return h;
+        const Ref<GameObject> h(GetEventHandler<H>(go));
+        if (h) Execute<H>(h.get(), fn, data);
+        return h.get();
     }
 };
 

@@ -8,6 +8,7 @@
 namespace engine {
 namespace {
 struct KeyboardState {
+    bool supported = false;
     float heightFraction = 0.4f;
     bool hideInput = false;
 };
@@ -22,9 +23,8 @@ KeyboardState& K() {
 }
 }  // namespace
 
-bool TouchScreenKeyboard::isSupported() {
-    return Application::platform() == RuntimePlatform::Android;
-}
+bool TouchScreenKeyboard::isSupported() { return K().supported; }
+void TouchScreenKeyboard::setSupported(bool supported) { K().supported = supported; }
 
 bool TouchScreenKeyboard::visible() {
     const InputField* f = InputField::focused();

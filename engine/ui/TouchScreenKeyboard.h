@@ -1,7 +1,7 @@
 #pragma once
-// The on-screen keyboard a phone shows while a text box has the focus. The desktop has none
-// (typing goes straight to the focused field); on the Android platform the keyboard counts as
-// visible while a field is focused and covers the bottom of the screen.
+// The on-screen keyboard a phone shows while a text box has the focus. The desktop window has
+// none (typing goes straight to the focused field); where one is supported (a phone build says
+// so) it counts as visible while a field is focused and covers the bottom of the screen.
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -9,6 +9,7 @@ namespace engine {
 class TouchScreenKeyboard {
   public:
     static bool isSupported();
+    static void setSupported(bool supported);
     static bool visible();
     // Screen pixels (origin bottom-left); empty while hidden.
     static Rect area();

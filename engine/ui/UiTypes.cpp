@@ -197,8 +197,9 @@ void RegisterUiTypes() {
     });
     TypeRegistry::Register<Image>("Image", [](TypeBuilder<Image>& t) {
         GraphicFields(t);
+        // "type" names the component in scene files: the image's own type is "imageType".
         t.Field("sprite", &Image::sprite)
-            .Field("type", &Image::type)
+            .Field("imageType", &Image::type)
             .Field("fillMethod", &Image::fillMethod)
             .Field("fillOrigin", &Image::fillOrigin)
             .Property("fillAmount",
