@@ -29,6 +29,21 @@ class InputField : public ComponentOf<InputField, Selectable>, public IPointerCl
     };
     enum class LineType { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 };
 
+    InputField() = default;
+    // A copy starts without the focus.
+    InputField(const InputField& o)
+        : ComponentOf<InputField, Selectable>(o),
+          IPointerClickHandler(o),
+          textComponent(o.textComponent),
+          placeholder(o.placeholder),
+          characterLimit(o.characterLimit),
+          contentType(o.contentType),
+          lineType(o.lineType),
+          readOnly(o.readOnly),
+          onValueChanged(o.onValueChanged),
+          onEndEdit(o.onEndEdit),
+          text_(o.text_) {}
+
     Ref<Text> textComponent;   // shows the text
     Ref<Graphic> placeholder;  // shown while the text is empty
     int characterLimit = 0;    // 0: no limit

@@ -63,6 +63,16 @@ TEST_F(InputFieldTest, ClickFocusesTypingShowsAndLeavingEndsTheEdit) {
     EXPECT_EQ(ended, (std::vector<std::string>{"ab"}));
 }
 
+TEST_F(InputFieldTest, ACopyOfAFocusedFieldIsNotFocused) {
+    field->ActivateInputField();
+    field->InsertText("x");
+    GameObject* copy = Instantiate(field->gameObject(), root());
+    auto* other = copy->GetComponent<InputField>();
+    EXPECT_EQ(other->text(), "x");
+    EXPECT_FALSE(other->isFocused());
+    EXPECT_EQ(InputField::focused(), field);
+}
+
 TEST_F(InputFieldTest, CharacterLimitCountsCharactersNotBytes) {
     field->characterLimit = 4;
     field->ActivateInputField();

@@ -107,3 +107,52 @@ TEST_F(ScrollTest, ContentSmallerThanTheViewIsHeldInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stage list's arrangement: pages as wide as the view placed side by side by local
+// position, then the content sized to n pages; the normalized positions b + i(1 - 2b)/(n - 1)
+// with b = 0.5 / n must each show one whole page.
+TEST_F(UiTest, PagesOfAPagedViewLineUpWithTheViewport) {
+    const int n = 3;
+    RectTransform* view = Box("Scroll View", root(), {0, 0}, {0, 800});
+    view->setAnchorMin({0, 0.5f});
+    view->setAnchorMax({1, 0.5f});
+    view->gameObject()->AddComponent<Image>();
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    scroll->inertia = false;
+    RectTransform* content = Box("Content", view, {0, 0}, {0, 0});
+    content->setAnchorMin({0, 0});
+    content->setAnchorMax({1, 1});
+    scroll->content = content;
+    RectTransform* tpl = Box("page", root(), {0, 0}, {10, 10});
+    tpl->setAnchorMin({0, 0.5f});
+    tpl->setAnchorMax({0, 0.5f});
+    tpl->setPivot({0, 0.5f});
+    tpl->gameObject()->SetActive(false);
+
+    const float w = canvas->rect().width;
+    std::vector<RectTransform*> pages;
+    for (int i = 1; i <= n; ++i) {
+        GameObject* page = Instantiate(tpl->gameObject(), content);
+        auto* rt = page->transformAs<RectTransform>();
+        rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, w);
+        rt->setLocalPosition({w * static_cast<float>(i - 1), 0, 0});
+        page->SetActive(true);
+        pages.push_back(rt);
+    }
+    content->setSizeDelta({n * view->rect().width, view->rect().height});
+
+    const float b = w * 0.5f / (n * view->rect().width);
+    for (int i = 0; i < n; ++i) {
+        scroll->setHorizontalNormalizedPosition(b + i * (1 - 2 * b) / (n - 1));
+        Vec3 pc[4], vc[4];
+        pages[static_cast<size_t>(i)]->GetWorldCorners(pc);
+        view->GetWorldCorners(vc);
+        EXPECT_NEAR(pc[0].x, vc[0].x, 1e-2f) << "page " << i;
+        EXPECT_NEAR(pc[2].x, vc[2].x, 1e-2f) << "page " << i;
+    }
+}
+
+}  // namespace

@@ -37,6 +37,7 @@ TEST_F(UiTypesTest, SceneDataBuildsAWorkingInterface) {
         {"name": "tip", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                   "sizeDelta": [0, 100], "anchoredPosition": [0, -20]},
          "components": [{"type": "Text", "text": "<color=#ff0000>hi</color>", "fontSize": 30,
+                         "font": "default",
                          "alignment": 4, "color": "#ffffff80", "raycastTarget": false}]},
         {"name": "bar", "rect": {"sizeDelta": [300, 30], "anchoredPosition": [0, 300]},
          "components": [{"type": "Image"}]},
@@ -52,6 +53,7 @@ TEST_F(UiTypesTest, SceneDataBuildsAWorkingInterface) {
     GameObject* tip = canvas->transform()->Find("tip")->gameObject();
     auto* text = tip->GetComponent<Text>();
     EXPECT_EQ(text->alignment, TextAnchor::MiddleCenter);
+    EXPECT_EQ(text->font, Font::Default());
     EXPECT_NEAR(text->color.a, 128 / 255.0f, 1e-3f);
     Vec3 c[4];
     tip->transformAs<RectTransform>()->GetWorldCorners(c);
