@@ -1,0 +1,95 @@
+#include "app/Runner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/setup/EngineSetup.h"
+
+namespace gapshot {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "gapshot: %s\n", message.c_str());
+    return 1;
+}
+
+std::string DefaultAssets() {
+    if (const char* env = std::getenv("GAPSHOT_ASSETS")) return env;
+    if (std::filesystem::is_directory("assets")) return "assets";
+    return GAPSHOT_DEFAULT_ASSETS;
+}
+
+// Runs frames of fixed length until the game quits or a limit is reached.
+void RunHeadless(const Options& o) {
+    auto& engine = engine::Engine::Get();
+    const int frameLimit = o.frames.value_or(-1);
+    const double secondsLimit = o.seconds.value_or(-1.0);
+    for (int frame = 0;; ++frame) {
+        if (frameLimit >= 0 && frame >= frameLimit) break;
+        if (secondsLimit >= 0 && engine::Time::unscaledTime() >= secondsLimit - 1e-6) break;
+        if (engine::Application::quitRequested()) break;
+        engine.Tick(kFrame);
+    }
+}
+
+}  // namespace
+
+std::string DataFolder(const Options& o, const std::string& identifier) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return (std::filesystem::path(xdg) / identifier).string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (std::filesystem::path(home) / ".local" / "share" / identifier).string();
+    return (std::filesystem::path(".") / identifier).string();
+}
+
+int Run(const Options& o) {
+    engine::Application::setAssetsPath(o.assetsDir.empty() ? DefaultAssets() : o.assetsDir);
+    if (!std::filesystem::is_directory(engine::Application::assetsPath()))
+        return Fail(fmt::format("the assets folder \"{}\" does not exist",
+                                engine::Application::assetsPath()));
+    std::string error;
+    if (!engine::Settings::Load(&error)) return Fail(error);
+    for (const auto& [key, value] : o.settings) engine::Settings::Override(key, value);
+
+    const std::string identifier = engine::Settings::GetString("app.identifier", "gapshot");
+    const std::string data = DataFolder(o, identifier);
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    if (ec) return Fail(fmt::format("cannot create the data folder \"{}\": {}", data, ec.message()));
+    engine::Application::setPersistentDataPath(data);
+    engine::Application::setDebugBuild(engine::Settings::GetBool("app.developmentBuild", false));
+    if (o.seed) engine::Random::InitState(*o.seed);
+
+    if (!o.script.empty()) return Fail("scenario files are not supported by this build yet");
+    if (o.autoplay) return Fail("the bot is not part of this build yet");
+    if (!o.headless || !o.screenshot.empty())
+        return Fail("this build has no window yet: run with --headless");
+
+    engine::SetupEngine();
+    const std::string startScene = engine::SceneFile(0);
+    if (engine::Resources::Locate(startScene, {}).empty())
+        return Fail(fmt::format("the start scene {} is missing from the assets", startScene));
+    // The first scene is built directly so that a fault in it ends the run with its message.
+    const auto loaded = engine::BuildScene(startScene);
+    if (!loaded) return Fail(loaded.error());
+    RunHeadless(o);
+    engine::Engine::Get().SendApplicationQuit();
+    engine::PlayerPrefs::Save();
+    return 0;
+}
+
+}  // namespace gapshot

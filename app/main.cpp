@@ -1,0 +1,22 @@
+// gapshot: the game in a window, headless, with the bot, or running a scenario.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Runner.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const gapshot::ParseResult parsed = gapshot::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "gapshot: %s\n%s", parsed.error.c_str(),
+                     gapshot::UsageText().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(gapshot::UsageText().c_str(), stdout);
+        return 0;
+    }
+    return gapshot::Run(parsed.options);
+}

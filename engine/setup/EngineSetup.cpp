@@ -1,0 +1,22 @@
+#include "engine/setup/EngineSetup.h"
+
+#include "engine/assets/AssetLoaders.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+
+void SetupEngine() {
+    // Registration replaces entries by name, so a second call changes nothing.
+    RegisterRenderTypes();
+    RegisterUiTypes();
+    RegisterPhysicsTypes();
+    RegisterAudioTypes();
+    InstallRenderAssetLoaders();
+    InstallAssetLoaders();
+}
+
+}  // namespace engine
