@@ -20,10 +20,13 @@ constexpr int kStartDiamonds = 10000;  // a development build's profile
 // Runs in the child until it is killed: every frame raises all unlocked guns and the user's
 // mirror of their level together, moves a diamond into the star total, now and then unlocks a
 // gun and stores a level result.
-[[noreturn]] void Writer() {
+[[noreturn]] void Writer(int readyFd) {
     engine::Application::setDebugBuild(true);
     DataManager& dm = DataManager::Instance();
     if (!dm.Start()) _exit(3);
+    // The kill is timed from here, so the load's own length does not matter.
+    const char ready = 1;
+    if (write(readyFd, &ready, 1) != 1) _exit(4);
     for (int frame = 1;; ++frame) {
         dm.updateItemLevel(1, 1);
         dm.User().cannonLevel += 1;
@@ -84,14 +87,20 @@ TEST_F(KillSafetyTest, KillingTheWriterAtAnyMomentLeavesAConsistentProfile) {
     std::uniform_int_distribution<int> delayUs(500, 40000);
     int rounds = 0, lastLevel = 0;
     for (; rounds < 40; ++rounds) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) Writer();
-        usleep(rounds == 0 ? 150000 : delayUs(rng));
+        if (pid == 0) Writer(ready[1]);
+        close(ready[1]);
+        char byte = 0;
+        const bool started = read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+        if (started) usleep(delayUs(rng));
         ASSERT_EQ(kill(pid, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+        ASSERT_TRUE(started && WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
         if (!std::filesystem::exists(path)) continue;
         const Snapshot s = CheckDatabase(path);
         if (HasFailure()) break;
