@@ -57,12 +57,14 @@ int Application::vibrations() { return A().vibrations; }
 void Application::setNeverSleep(bool n) { A().neverSleep = n; }
 bool Application::neverSleep() { return A().neverSleep; }
 void Application::Reset() {
+    // The folders are where the process found its files; a reset keeps them.
     const std::string data = A().dataPath;
     const std::string assets = A().assetsPath;
     A() = AppState{};
     A().dataPath = data;
     A().assetsPath = assets;
 }
+std::string Application::DefaultAssetsPath() { return DefaultAssets(); }
 
 int Screen::width() { return S().width; }
 int Screen::height() { return S().height; }

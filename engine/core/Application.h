@@ -28,6 +28,8 @@ class Application {
     // The folder of packaged assets.
     static const std::string& assetsPath();
     static void setAssetsPath(std::string path);
+    // $GAPSHOT_ASSETS, else "assets".
+    static std::string DefaultAssetsPath();
     static bool isFocused();
     static bool isPaused();
     static void Reset();

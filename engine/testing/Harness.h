@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -33,12 +34,32 @@ class Harness {
         return done();
     }
 
+    // ---- Scenes and the interface ----
+    // Registers every engine type and loader, then builds scene `index` from the assets.
+    void LoadScene(int index);
+    // An object by path from a scene root ("Canvas/Home/Start"; a leading "/" is allowed),
+    // inactive ones included; null when there is none.
+    GameObject* Object(const std::string& path) const;
+    // Clicks the element at `path` through the pointer routing, as a player would: false when
+    // the element is missing, hidden or covered by another.
+    bool Click(const std::string& path);
+    // The full-screen touch button ("touchScreen"): the finger goes down or up over it. Takes
+    // effect in the next frame's input phase.
+    void PressTouch();
+    void ReleaseTouch();
+    // The text of the Text component at `path` ("" when there is none).
+    std::string TextAt(const std::string& path) const;
+
+    // A fresh, empty persistent data folder for this harness; removed when it ends.
+    const std::string& dataFolder() const { return dataFolder_; }
+
     LogCapture& log() { return *log_; }
     TestClock& clock() { return *clock_; }
 
   private:
     std::unique_ptr<LogCapture> log_;
     std::unique_ptr<TestClock> clock_;
+    std::string dataFolder_;
 };
 
 // GoogleTest fixture over the harness.
