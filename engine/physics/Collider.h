@@ -9,7 +9,7 @@
 // starts touching during a fixed step, OnTriggerEnter(other) goes to every enabled component of
 // each collider's object, and of its rigidbody's object when that is a different one above it.
 #include "engine/core/Component.h"
-#include "engine/physics/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/physics/ShapeQueries.h"
 #include "engine/physics/WorldSlot.h"
 

@@ -6,32 +6,6 @@
 
 namespace engine {
 
-void Bounds::Encapsulate(const Vec3& p) {
-    *this = FromMinMax(glm::min(min(), p), glm::max(max(), p));
-}
-
-void Bounds::Encapsulate(const Bounds& b) {
-    *this = FromMinMax(glm::min(min(), b.min()), glm::max(max(), b.max()));
-}
-
-bool Bounds::Contains(const Vec3& p) const {
-    const Vec3 d = glm::abs(p - center);
-    return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
-}
-
-Bounds Bounds::Transformed(const Mat4& m) const {
-    // Arvo's method: the new half-size is |M3| * extents.
-    const Vec3 c = Vec3(m * Vec4(center, 1.0f));
-    Vec3 e(0);
-    for (int col = 0; col < 3; ++col)
-        for (int row = 0; row < 3; ++row)
-            e[row] += std::fabs(m[col][row]) * extents[col];
-    Bounds b;
-    b.center = c;
-    b.extents = e;
-    return b;
-}
-
 SubMesh Mesh::GetSubMesh(int index) const {
     if (submeshes.empty()) return SubMesh{0, static_cast<int>(triangles.size())};
     if (index < 0 || index >= static_cast<int>(submeshes.size())) return SubMesh{};
