@@ -1,9 +1,9 @@
 #include "app/Runner.h"
 
+#include <fmt/format.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fmt/format.h>
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Application.h"
@@ -63,13 +63,15 @@ int Run(const Options& o) {
                                 engine::Application::assetsPath()));
     std::string error;
     if (!engine::Settings::Load(&error)) return Fail(error);
-    for (const auto& [key, value] : o.settings) engine::Settings::Override(key, value);
+    for (const auto& [key, value] : o.settings)
+        engine::Settings::Override(key, value);
 
     const std::string identifier = engine::Settings::GetString("app.identifier", "gapshot");
     const std::string data = DataFolder(o, identifier);
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
-    if (ec) return Fail(fmt::format("cannot create the data folder \"{}\": {}", data, ec.message()));
+    if (ec)
+        return Fail(fmt::format("cannot create the data folder \"{}\": {}", data, ec.message()));
     engine::Application::setPersistentDataPath(data);
     engine::Application::setDebugBuild(engine::Settings::GetBool("app.developmentBuild", false));
     if (o.seed) engine::Random::InitState(*o.seed);

@@ -10,8 +10,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const gapshot::ParseResult parsed = gapshot::ParseCommandLine(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "gapshot: %s\n%s", parsed.error.c_str(),
-                     gapshot::UsageText().c_str());
+        std::fprintf(stderr, "gapshot: %s\n%s", parsed.error.c_str(), gapshot::UsageText().c_str());
         return 2;
     }
     if (parsed.options.help) {

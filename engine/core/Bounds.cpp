@@ -28,7 +28,8 @@ Bounds Bounds::Transformed(const Mat4& m) const {
     const Vec3 c = Vec3(m * Vec4(center, 1.0f));
     Vec3 e(0);
     for (int col = 0; col < 3; ++col)
-        for (int row = 0; row < 3; ++row) e[row] += std::fabs(m[col][row]) * extents[col];
+        for (int row = 0; row < 3; ++row)
+            e[row] += std::fabs(m[col][row]) * extents[col];
     Bounds b;
     b.center = c;
     b.extents = e;

@@ -177,7 +177,8 @@ void GameObject::PropagateActivation(bool active) {
     if (!self || activeInHierarchy_) return;
     std::vector<Ref<GameObject>> kids;
     kids.reserve(transform_->children().size());
-    for (Transform* t : transform_->children()) kids.emplace_back(t->gameObject());
+    for (Transform* t : transform_->children())
+        kids.emplace_back(t->gameObject());
     for (auto& k : kids) {
         GameObject* g = k.get();
         if (!g || !self || activeInHierarchy_) continue;

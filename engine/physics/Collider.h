@@ -8,8 +8,8 @@
 // has an attached rigidbody (two colliders of the same rigidbody never pair). When such a pair
 // starts touching during a fixed step, OnTriggerEnter(other) goes to every enabled component of
 // each collider's object, and of its rigidbody's object when that is a different one above it.
-#include "engine/core/Component.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
 #include "engine/physics/ShapeQueries.h"
 #include "engine/physics/WorldSlot.h"
 

@@ -16,8 +16,10 @@ namespace engine::test {
 Harness::Harness() {
     ResetAll();
     char folder[] = "/tmp/gapshot-test-XXXXXX";
-    if (mkdtemp(folder)) dataFolder_ = folder;
-    else ADD_FAILURE() << "cannot make a temporary data folder";
+    if (mkdtemp(folder))
+        dataFolder_ = folder;
+    else
+        ADD_FAILURE() << "cannot make a temporary data folder";
     Application::setPersistentDataPath(dataFolder_);
     Application::setAssetsPath(Application::DefaultAssetsPath());
     Log::SetEcho(false);

@@ -178,7 +178,8 @@ void Timer::UnRegister(bool isCallBack) {
     if (isCallBack)
         for (const auto& t : listed)
             if (IndexOf(t.get())) t->CallBackTimer();
-    while (!S().timers.empty()) RemoveAt(S().timers.size() - 1);
+    while (!S().timers.empty())
+        RemoveAt(S().timers.size() - 1);
 }
 
 void Timer::ResetTimer(const TimerEventPtr& timer) {

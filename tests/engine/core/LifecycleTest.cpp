@@ -256,7 +256,7 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
 
 TEST_F(LifecycleTest, AwakeSeesEveryObjectOfTheTreeWakingWithIt) {
     class Finder : public ComponentOf<Finder> {
-    public:
+      public:
         bool found = false;
         void Awake() override { found = GameObject::Find("later") != nullptr; }
     };
@@ -280,7 +280,8 @@ TEST_F(LifecycleTest, HooksMayAddAndRemoveHooksWhileRunning) {
     const int first = Engine::Get().AddHook(Phase::Tweens, [&] {
         calls.push_back("first");
         Engine::Get().RemoveHook(second);
-        for (int i = 0; i < 64; ++i) Engine::Get().AddHook(Phase::Render, [] {});
+        for (int i = 0; i < 64; ++i)
+            Engine::Get().AddHook(Phase::Render, [] {});
     });
     second = Engine::Get().AddHook(Phase::Tweens, [&] { calls.push_back("second"); });
     h.Step();

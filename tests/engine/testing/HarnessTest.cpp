@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class HarnessTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         Application::setAssetsPath(GAPSHOT_SOURCE_DIR "/tests/engine/testing/data");
         h.LoadScene(0);
