@@ -7,9 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/setup/EngineSetup.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/PlayerInput.h"
 
 namespace engine::test {
 
@@ -53,58 +51,20 @@ void Harness::LoadScene(int index) {
     Engine::Get().LoadSceneNow(index);
 }
 
-GameObject* Harness::Object(const std::string& pathIn) const {
-    std::string_view path(pathIn);
-    if (!path.empty() && path[0] == '/') path.remove_prefix(1);
-    const size_t slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
-    for (GameObject* root : Engine::Get().RootObjects()) {
-        if (root->name() != rootName) continue;
-        if (slash == std::string_view::npos) return root;
-        if (Transform* t = root->transform()->Find(path.substr(slash + 1))) return t->gameObject();
-    }
-    return nullptr;
-}
+GameObject* Harness::Object(const std::string& path) const { return input::FindObject(path); }
 
-bool Harness::Click(const std::string& path) {
-    GameObject* go = Object(path);
-    return go && go->activeInHierarchy() && EventSystem::current().Click(go);
-}
-
-namespace {
-// A point where the finger lands on the touch button itself, not on an element above it; a
-// missing or fully covered button fails the test that asked for it.
-std::optional<Vec2> TouchPoint() {
-    GameObject* touch = GameObject::Find("touchScreen");
-    auto* rect = touch ? touch->transformAs<RectTransform>() : nullptr;
-    if (rect) {
-        Vec3 corners[4];
-        rect->GetWorldCorners(corners);  // screen pixels on a screen canvas
-        const auto& es = EventSystem::current();
-        for (int row = 1; row < 16; ++row)
-            for (int col = 1; col < 9; ++col) {
-                const Vec2 p(corners[0].x + (corners[2].x - corners[0].x) * col / 9.0f,
-                             corners[0].y + (corners[2].y - corners[0].y) * row / 16.0f);
-                if (es.RaycastTop(p) == touch) return p;
-            }
-    }
-    ADD_FAILURE() << "no uncovered, active \"touchScreen\" on a screen canvas";
-    return std::nullopt;
-}
-}  // namespace
+bool Harness::Click(const std::string& path) { return input::Click(path); }
 
 void Harness::PressTouch() {
-    if (auto p = TouchPoint()) EventSystem::current().PointerDown(*p);
+    if (!input::PressTouch()) ADD_FAILURE() << "no uncovered, active \"touchScreen\"";
 }
 
 void Harness::ReleaseTouch() {
-    if (auto p = TouchPoint()) EventSystem::current().PointerUp(*p);
+    if (!input::ReleaseTouch()) ADD_FAILURE() << "no uncovered, active \"touchScreen\"";
 }
 
 std::string Harness::TextAt(const std::string& path) const {
-    GameObject* go = Object(path);
-    const Text* t = go ? go->GetComponent<Text>() : nullptr;
-    return t ? t->text : std::string();
+    return input::TextAt(path).value_or("");
 }
 
 }  // namespace engine::test
