@@ -1,0 +1,189 @@
+#include "app/ScenarioDriver.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/ui/PlayerInput.h"
+
+namespace gapshot {
+namespace {
+
+using nlohmann::json;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Run {
+    json dumps = json::array();
+    json failures = json::array();
+    std::vector<engine::LogLine> log;
+    engine::TestClock* clock = nullptr;
+};
+
+void Frames(Run& run, int n) {
+    for (int i = 0; i < n && !engine::Application::quitRequested(); ++i) {
+        run.clock->AdvanceSeconds(kFrame);
+        engine::Engine::Get().Tick(kFrame);
+    }
+}
+
+std::filesystem::path DataFile(const char* name) {
+    return std::filesystem::path(engine::Application::persistentDataPath()) / name;
+}
+
+// Every row of one table of user.db. The name comes from the scenario, so it is checked against
+// the tables the database has and quoted; it never reaches the SQL text otherwise.
+json DumpTable(const std::string& name) {
+    const auto file = DataFile("user.db");
+    if (!std::filesystem::exists(file)) throw std::runtime_error("there is no user.db yet");
+    SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
+    SQLite::Statement known(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?");
+    known.bind(1, name);
+    if (!known.executeStep() || known.getColumn(0).getInt() == 0)
+        throw std::runtime_error(fmt::format("user.db has no table \"{}\"", name));
+    std::string quoted = "\"";
+    for (char c : name)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    quoted += "\"";
+    SQLite::Statement rows(db, "SELECT * FROM " + quoted);
+    json out = json::array();
+    while (rows.executeStep()) {
+        json row = json::object();
+        for (int i = 0; i < rows.getColumnCount(); ++i) {
+            const SQLite::Column c = rows.getColumn(i);
+            if (c.isInteger())
+                row[c.getName()] = c.getInt64();
+            else if (c.isFloat())
+                row[c.getName()] = c.getDouble();
+            else if (c.isNull())
+                row[c.getName()] = nullptr;
+            else
+                row[c.getName()] = c.getString();
+        }
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+json DumpAnalytics() {
+    json out = json::array();
+    std::ifstream in(DataFile("analytics.jsonl"));
+    std::string line;
+    while (std::getline(in, line)) {
+        auto j = json::parse(line, nullptr, false);
+        out.push_back(j.is_discarded() ? json(line) : j);
+    }
+    return out;
+}
+
+json DumpLog(const Run& run) {
+    static const char* kLevels[] = {"debug", "warning", "error"};
+    json out = json::array();
+    for (const auto& l : run.log)
+        out.push_back({{"level", kLevels[static_cast<int>(l.level)]}, {"text", l.text}});
+    return out;
+}
+
+json Dump(const json& step, const Run& run) {
+    const std::string kind = step.at("dump").get<std::string>();
+    if (kind == "texts") {
+        json out = json::object();
+        for (const auto& p : step.at("paths")) {
+            const auto text = engine::input::TextAt(p.get<std::string>());
+            out[p.get<std::string>()] = text ? json(*text) : json(nullptr);
+        }
+        return out;
+    }
+    if (kind == "table") return DumpTable(step.at("name").get<std::string>());
+    if (kind == "analytics") return DumpAnalytics();
+    if (kind == "log") return DumpLog(run);
+    throw std::runtime_error(fmt::format("unknown dump \"{}\"", kind));
+}
+
+void DoStep(const json& step, Run& run, size_t index) {
+    if (!step.is_object()) throw std::runtime_error("a step is a JSON object");
+    if (step.contains("frames")) {
+        Frames(run, step.at("frames").get<int>());
+    } else if (step.contains("seconds")) {
+        const double s = step.at("seconds").get<double>();
+        Frames(run, static_cast<int>(s / kFrame + 0.999));
+    } else if (step.contains("press") || step.contains("release")) {
+        const bool press = step.contains("press");
+        if (step.at(press ? "press" : "release") != "touch")
+            throw std::runtime_error("only the touch button can be pressed or released");
+        if (!(press ? engine::input::PressTouch() : engine::input::ReleaseTouch()))
+            throw std::runtime_error("no uncovered, active \"touchScreen\"");
+    } else if (step.contains("click")) {
+        const std::string path = step.at("click").get<std::string>();
+        if (!engine::input::Click(path))
+            throw std::runtime_error(fmt::format("\"{}\" could not be clicked", path));
+    } else if (step.contains("network")) {
+        engine::Application::setInternetReachability(
+            step.at("network").get<bool>()
+                ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                : engine::NetworkReachability::NotReachable);
+    } else if (step.contains("setting")) {
+        for (const auto& [key, value] : step.at("setting").items())
+            engine::Settings::Override(key,
+                                       value.is_string() ? value.get<std::string>() : value.dump());
+    } else if (step.contains("clock")) {
+        run.clock->AdvanceSeconds(step.at("clock").get<double>());
+    } else if (step.contains("dump")) {
+        run.dumps.push_back(
+            {{"step", index}, {"dump", step.at("dump")}, {"value", Dump(step, run)}});
+    } else {
+        throw std::runtime_error("unknown step " + step.dump());
+    }
+}
+
+}  // namespace
+
+nlohmann::json RunScenario(const nlohmann::json& scenario) {
+    Run run;
+    const int sink =
+        engine::Log::AddSink([&run](const engine::LogLine& l) { run.log.push_back(l); });
+    engine::TestClock clock(engine::Clock::NowMs());
+    run.clock = &clock;
+    const json& steps = scenario.contains("steps") ? scenario.at("steps") : json::array();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        try {
+            DoStep(steps[i], run, i);
+        } catch (const std::exception& e) {
+            run.failures.push_back({{"step", i}, {"error", e.what()}});
+        }
+    }
+    engine::Log::RemoveSink(sink);
+    return {{"ok", run.failures.empty()}, {"dumps", run.dumps}, {"failures", run.failures}};
+}
+
+bool ReadScenarioFile(const std::string& path, nlohmann::json& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = fmt::format("cannot read the scenario file \"{}\"", path);
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    try {
+        out = json::parse(ss.str());
+    } catch (const json::parse_error& e) {
+        error = fmt::format("{}: {}", path, e.what());
+        return false;
+    }
+    if (!out.is_object() || !out.contains("steps") || !out.at("steps").is_array()) {
+        error = fmt::format("{}: a scenario is an object with a \"steps\" array", path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace gapshot

@@ -1,0 +1,32 @@
+#pragma once
+// Scenarios: whole-game runs described as JSON steps, whose dumps are printed as JSON.
+//
+//   {"steps": [
+//     {"frames": 30}                        run frames of 1/60 s
+//     {"seconds": 2.5}                      run whole frames until that much time passed
+//     {"press": "touch"} / {"release": "touch"}   the finger on the "touchScreen" button
+//     {"click": "Canvas/Home/Start"}        a click through the pointer routing
+//     {"network": false}                    internet reachability off (true: back on)
+//     {"setting": {"publisher.isEurope": "true"}}  build-setting overrides
+//     {"clock": 3600}                       move the wall clock forward, in seconds
+//     {"dump": "texts", "paths": ["Canvas/Home/Level"]}
+//     {"dump": "table", "name": "user"}     every row of a table of user.db
+//     {"dump": "analytics"}                 the analytics lines sent so far
+//     {"dump": "log"}                       log lines written so far
+//   ]}
+//
+// The output: {"ok": bool, "dumps": [{"step": i, "dump": kind, "value": ...}],
+// "failures": [{"step": i, "error": text}]}. A step that cannot be done (a click that reaches
+// nothing, an unknown step) is a failure; the run goes on.
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace gapshot {
+
+// Runs the steps on the engine as it stands (the start scene already loaded).
+nlohmann::json RunScenario(const nlohmann::json& scenario);
+
+// Reads a scenario file; on a fault returns false with a message naming the file.
+bool ReadScenarioFile(const std::string& path, nlohmann::json& out, std::string& error);
+
+}  // namespace gapshot
