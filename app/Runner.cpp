@@ -1,5 +1,7 @@
 #include "app/Runner.h"
 
+#include "app/WindowMain.h"
+
 #include <fmt/format.h>
 #include <cstdio>
 #include <cstdlib>
@@ -78,8 +80,13 @@ int Run(const Options& o) {
 
     if (!o.script.empty()) return Fail("scenario files are not supported by this build yet");
     if (o.autoplay) return Fail("the bot is not part of this build yet");
-    if (!o.headless || !o.screenshot.empty())
-        return Fail("this build has no window yet: run with --headless");
+    // A screenshot needs the window's renderer, with or without --headless.
+    std::unique_ptr<WindowSession> window;
+    if (!o.headless || !o.screenshot.empty()) {
+        std::string windowError;
+        window = OpenWindow(o, &windowError);
+        if (!window) return Fail(windowError);
+    }
 
     engine::SetupEngine();
     const std::string startScene = engine::SceneFile(0);
@@ -88,6 +95,12 @@ int Run(const Options& o) {
     // The first scene is built directly so that a fault in it ends the run with its message.
     const auto loaded = engine::BuildScene(startScene);
     if (!loaded) return Fail(loaded.error());
+    if (window) {
+        std::string runError;
+        const int code = RunWindow(*window, &runError);
+        if (code != 0) return Fail(runError);
+        return 0;
+    }
     RunHeadless(o);
     engine::Engine::Get().SendApplicationQuit();
     engine::PlayerPrefs::Save();

@@ -1,0 +1,72 @@
+#pragma once
+// The desktop game: a window that runs the engine's frames, draws them, plays the sound and
+// feeds the input, until the game quits or the window is closed.
+//
+// The engine's Screen size is the render size. It starts as the window's drawable size and
+// follows the window when the player resizes it; when the game sets a lower resolution, the
+// picture is drawn at that size and scaled to the window. A minimised window stops the game's
+// time and tells the game it is paused; focus changes are passed on. Closing the window sends
+// the quit notice and saves the preferences.
+#include <memory>
+#include <string>
+
+#include "engine/backend/AudioOutput.h"
+#include "engine/backend/GlWindow.h"
+#include "engine/backend/InputRouter.h"
+#include "engine/backend/Presenter.h"
+
+namespace engine::backend {
+
+struct GameWindowSettings {
+    WindowSettings window;
+    // When set: run frames of 1/60 s until `screenshotAfter` seconds of game time have passed,
+    // write the picture there as a PNG and stop.
+    std::string screenshot;
+    double screenshotAfter = 3.0;
+};
+
+struct RunStats {
+    int frames = 0;
+    double firstFrameSeconds = 0;  // from Open to the first frame shown
+    double seconds = 0;            // of the whole loop
+};
+
+class GameWindow {
+  public:
+    // Null with the reason when no window or GL context can be had. Sets the Screen size.
+    static std::unique_ptr<GameWindow> Open(const GameWindowSettings& settings, std::string* error);
+    ~GameWindow();
+
+    // Runs until the game quits or the window closes (or the screenshot is written). Returns the
+    // process exit code: 0, or 1 when the screenshot could not be written (reason in `error`).
+    int Run(std::string* error);
+    // Handles pending window events and draws one frame of `dt` seconds (tests and tools).
+    void Frame(float dt);
+    // The picture as last shown, at the window's drawable size: RGBA8 rows from the top.
+    std::vector<uint8_t> Capture(int* width, int* height);
+
+    const RunStats& stats() const { return stats_; }
+    bool closed() const { return closed_; }
+    Presenter& presenter() { return presenter_; }
+    InputRouter& input() { return input_; }
+
+  private:
+    GameWindow() = default;
+    void PumpEvents();
+    void OnWindowEvent(int event);
+    void SetMinimised(bool minimised);
+    void FollowWindowSize();
+
+    GameWindowSettings settings_;
+    std::unique_ptr<GlWindow> window_;
+    Presenter presenter_;
+    AudioOutput audio_;
+    InputRouter input_;
+    RunStats stats_;
+    bool closed_ = false;
+    bool minimised_ = false;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    uint64_t openedAt_ = 0;
+};
+
+}  // namespace engine::backend

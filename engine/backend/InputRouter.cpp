@@ -1,0 +1,211 @@
+#include "engine/backend/InputRouter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <unordered_set>
+
+#include "engine/backend/MessageBoxView.h"
+#include "engine/core/Application.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/MessageBox.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine::backend {
+namespace {
+
+bool IsCloseName(const std::string& name) {
+    std::string n;
+    for (char c : name)
+        n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static const char* kNames[] = {"close",    "closebtn",  "closebutton",
+                                   "btnclose", "btn_close", "close_btn"};
+    return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* k) { return n == k; });
+}
+
+GameObject* CloseButtonUnder(GameObject& go) {
+    if (!go.activeInHierarchy()) return nullptr;
+    if (IsCloseName(go.name()))
+        if (auto* b = go.GetComponent<Button>(); b && b->enabled() && b->IsInteractable())
+            return &go;
+    for (Transform* child : go.transform()->children())
+        if (GameObject* found = CloseButtonUnder(*child->gameObject())) return found;
+    return nullptr;
+}
+
+std::optional<MessageBoxView> TopBox(int w, int h) {
+    const auto& open = MessageBox::open();
+    if (open.empty()) return std::nullopt;
+    return MessageBoxView::Layout(open.back(), w, h);
+}
+
+}  // namespace
+
+void InputRouter::SetSizes(int ww, int wh, int rw, int rh) {
+    windowWidth_ = std::max(1, ww);
+    windowHeight_ = std::max(1, wh);
+    renderWidth_ = std::max(1, rw);
+    renderHeight_ = std::max(1, rh);
+}
+
+Vec2 InputRouter::ToRender(float x, float y) const {
+    return {x * renderWidth_ / windowWidth_,
+            (windowHeight_ - y) * renderHeight_ / static_cast<float>(windowHeight_)};
+}
+
+std::optional<Vec2> InputRouter::TouchScreenPoint() {
+    GameObject* touch = GameObject::Find("touchScreen");
+    auto* rect = touch ? touch->transformAs<RectTransform>() : nullptr;
+    if (!rect || !touch->activeInHierarchy()) return std::nullopt;
+    Vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    const auto& es = EventSystem::current();
+    // A grid over the control, from the bottom up: the battle's free area is usually low.
+    for (int row = 1; row < 16; ++row)
+        for (int col = 1; col < 9; ++col) {
+            const Vec2 p(corners[0].x + (corners[2].x - corners[0].x) * col / 9.0f,
+                         corners[0].y + (corners[2].y - corners[0].y) * row / 16.0f);
+            if (es.RaycastTop(p) == touch) return p;
+        }
+    return std::nullopt;
+}
+
+GameObject* InputRouter::FindCloseButton() {
+    const std::vector<UiDrawItem> items = UiDrawList::Collect(false);
+    std::unordered_set<const GameObject*> searched;
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!it->graphic || !it->visible) continue;
+        GameObject* go = it->graphic->gameObject();
+        const Canvas* root = it->canvas;
+        const GameObject* rootObject = root ? root->gameObject() : nullptr;
+        for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+            GameObject* a = t->gameObject();
+            if (a == rootObject || !t->parent()) break;
+            if (!searched.insert(a).second) break;
+            if (GameObject* found = CloseButtonUnder(*a)) return found;
+        }
+    }
+    return nullptr;
+}
+
+void InputRouter::Down(Vec2 p) {
+    mouseDown_ = true;
+    if (auto box = TopBox(renderWidth_, renderHeight_)) {
+        boxPress_ = box->button.Contains(p);
+        engineHasPress_ = false;
+        return;
+    }
+    engineHasPress_ = true;
+    EventSystem::current().PointerDown(p);
+}
+
+void InputRouter::Move(Vec2 p) {
+    if (MessageBox::open().empty() || engineHasPress_) EventSystem::current().PointerMove(p);
+}
+
+void InputRouter::Up(Vec2 p) {
+    if (!mouseDown_) return;
+    mouseDown_ = false;
+    if (engineHasPress_) {
+        engineHasPress_ = false;
+        EventSystem::current().PointerUp(p);
+        return;
+    }
+    if (auto box = TopBox(renderWidth_, renderHeight_); box && boxPress_ && box->button.Contains(p))
+        MessageBox::CloseTop();
+    boxPress_ = false;
+}
+
+void InputRouter::Key(int sym, bool down, bool repeat) {
+    InputField* field = InputField::focused();
+    if (!MessageBox::open().empty()) {
+        if (down && !repeat && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_ESCAPE))
+            MessageBox::CloseTop();
+        return;
+    }
+    if (field && down) {
+        if (sym == SDLK_BACKSPACE) field->Backspace();
+        if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) field->Submit();
+        if (sym == SDLK_ESCAPE) field->DeactivateInputField();
+        return;
+    }
+    if (sym == SDLK_SPACE && !repeat) {
+        if (down && !mouseDown_ && !spacePoint_) {
+            spacePoint_ = TouchScreenPoint();
+            if (spacePoint_) EventSystem::current().PointerDown(*spacePoint_);
+        } else if (!down && spacePoint_) {
+            EventSystem::current().PointerUp(*spacePoint_);
+            spacePoint_.reset();
+        }
+        return;
+    }
+    if (sym == SDLK_ESCAPE && down && !repeat)
+        if (GameObject* close = FindCloseButton()) EventSystem::current().Click(close);
+}
+
+bool InputRouter::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return true;
+            if (!spacePoint_)
+                Down(ToRender(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return true;
+            Up(ToRender(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || spacePoint_) return true;
+            Move(ToRender(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            return true;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            const Vec2 at = EventSystem::current().pointerPosition();
+            EventSystem::current().Scroll(
+                at, Vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)));
+            return true;
+        }
+        case SDL_FINGERDOWN:
+            if (finger_ || mouseDown_ || spacePoint_) return true;
+            finger_ = static_cast<long long>(e.tfinger.fingerId);
+            Down(ToRender(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_));
+            return true;
+        case SDL_FINGERMOTION:
+            if (!finger_ || *finger_ != static_cast<long long>(e.tfinger.fingerId)) return true;
+            Move(ToRender(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_));
+            return true;
+        case SDL_FINGERUP:
+            if (!finger_ || *finger_ != static_cast<long long>(e.tfinger.fingerId)) return true;
+            finger_.reset();
+            Up(ToRender(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_));
+            // A lifted finger hovers over nothing.
+            EventSystem::current().PointerLeave();
+            return true;
+        case SDL_TEXTINPUT:
+            if (MessageBox::open().empty())
+                if (InputField* f = InputField::focused()) f->InsertText(e.text.text);
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            Key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+            return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE && !mouseDown_)
+                EventSystem::current().PointerLeave();
+            return false;
+        default:
+            return false;
+    }
+}
+
+}  // namespace engine::backend
