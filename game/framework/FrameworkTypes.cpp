@@ -6,6 +6,8 @@
 #include "game/framework/EventTriggerListener.h"
 #include "game/framework/FPSCounter.h"
 #include "game/framework/GameEntry.h"
+#include "game/framework/LanguageMgr.h"
+#include "game/framework/TranslateText.h"
 
 void RegisterFrameworkTypes() {
     using engine::TypeBuilder;
@@ -23,4 +25,9 @@ void RegisterFrameworkTypes() {
         });
     TypeRegistry::Register<FPSCounter>("FPSCounter");
     TypeRegistry::Register<Script::Utils::EventTriggerListener>("EventTriggerListener");
+    TypeRegistry::Register<Quorl_Framework::LanguageMgr>("LanguageMgr");
+    TypeRegistry::Register<Quorl_Framework::TranslateText>(
+        "TranslateText", [](TypeBuilder<Quorl_Framework::TranslateText>& t) {
+            t.Field("translateKey", &Quorl_Framework::TranslateText::translateKey);
+        });
 }

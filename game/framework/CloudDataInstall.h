@@ -1,0 +1,18 @@
+#pragma once
+// Hands the remote settings to DataManager, which reads them as the last step of loading the
+// configuration. Call once at start-up, before DataManager::Start. Header-only on purpose: the
+// framework library stays below the data library, and only callers that link the data library
+// include this.
+#include "game/data/DataManager.h"
+#include "game/framework/CloudDataReader.h"
+
+namespace Script::Data {
+
+inline void InstallCloudDataReader() {
+    DataManager::SetCloudDataReader([](DataManager& manager) {
+        if (std::optional<GameCloudData> settings = CloudDataReader::Read())
+            settings->CopyTo(manager);
+    });
+}
+
+}  // namespace Script::Data
