@@ -2,9 +2,11 @@
 // Where the remote settings come from: the publisher's cloud file "td_CloudData" when the
 // content source delivers one, else the packaged copy "JsonData/td_CloudData".
 //
-// The content source is a hook so that this code does not depend on the publisher bridge: the
-// bridge installs `[](const std::string& f) { return TarnwickSDK::GetCloudFileContent(f); }`
-// (or the like) with SetContentSource. Without one, the packaged copy is used.
+// The content source is a hook so that this code does not depend on the publisher bridge (which
+// sits above the framework): at start-up, before DataManager::Start, the bridge side installs
+//   CloudDataReader::SetContentSource(
+//       [](const std::string& f) { return TarnwickSDK::GetCloudFileContent(f); });
+// Without one, the packaged copy is used.
 #include <functional>
 #include <optional>
 #include <string>
