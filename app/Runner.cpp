@@ -1,5 +1,7 @@
 #include "app/Runner.h"
 
+#include "app/ScenarioDriver.h"
+
 #include "app/WindowMain.h"
 
 #include <fmt/format.h>
@@ -78,7 +80,8 @@ int Run(const Options& o) {
     engine::Application::setDebugBuild(engine::Settings::GetBool("app.developmentBuild", false));
     if (o.seed) engine::Random::InitState(*o.seed);
 
-    if (!o.script.empty()) return Fail("scenario files are not supported by this build yet");
+    nlohmann::json scenario;
+    if (!o.script.empty() && !ReadScenarioFile(o.script, scenario, error)) return Fail(error);
     if (o.autoplay) return Fail("the bot is not part of this build yet");
     // A screenshot needs the window's renderer, with or without --headless.
     std::unique_ptr<WindowSession> window;
@@ -100,6 +103,13 @@ int Run(const Options& o) {
         const int code = RunWindow(*window, &runError);
         if (code != 0) return Fail(runError);
         return 0;
+    }
+    if (!o.script.empty()) {
+        const nlohmann::json result = RunScenario(scenario);
+        std::puts(result.dump(2).c_str());
+        engine::Engine::Get().SendApplicationQuit();
+        engine::PlayerPrefs::Save();
+        return result.at("ok").get<bool>() ? 0 : 3;
     }
     RunHeadless(o);
     engine::Engine::Get().SendApplicationQuit();

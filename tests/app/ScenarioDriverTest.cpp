@@ -1,0 +1,98 @@
+#include "app/ScenarioDriver.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/testing/Harness.h"
+
+namespace gapshot {
+namespace {
+
+using nlohmann::json;
+
+class ScenarioDriverTest : public engine::test::EngineTest {
+  protected:
+    void SetUp() override {
+        engine::Application::setAssetsPath(GAPSHOT_SOURCE_DIR "/tests/engine/testing/data");
+        h.LoadScene(0);
+    }
+    std::filesystem::path Data(const char* name) const {
+        return std::filesystem::path(h.dataFolder()) / name;
+    }
+};
+
+TEST_F(ScenarioDriverTest, RunsStepsAndDumpsWhatItIsAsked) {
+    {
+        SQLite::Database db(Data("user.db").string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE user (id INTEGER PRIMARY KEY, diamond INTEGER, name TEXT)");
+        db.exec("INSERT INTO user VALUES (1, 25, 'first')");
+    }
+    std::ofstream(Data("analytics.jsonl")) << "{\"event\":\"DC_OPEN_APP\"}\n";
+    const json result = RunScenario(json::parse(R"({"steps": [
+        {"frames": 3},
+        {"click": "Canvas/Home/Start"},
+        {"press": "touch"}, {"seconds": 0.5}, {"release": "touch"},
+        {"network": false},
+        {"clock": 3600},
+        {"dump": "texts", "paths": ["Canvas/Home/Start/Label", "Canvas/Nope"]},
+        {"dump": "table", "name": "user"},
+        {"dump": "analytics"}
+    ]})"));
+    EXPECT_TRUE(result["ok"]) << result.dump(2);
+    ASSERT_EQ(result["dumps"].size(), 3u);
+    EXPECT_EQ(result["dumps"][0]["value"],
+              json::parse(R"({"Canvas/Home/Start/Label": "Play", "Canvas/Nope": null})"));
+    EXPECT_EQ(result["dumps"][1]["value"],
+              json::parse(R"([{"id": 1, "diamond": 25, "name": "first"}])"));
+    EXPECT_EQ(result["dumps"][2]["value"], json::parse(R"([{"event": "DC_OPEN_APP"}])"));
+    EXPECT_EQ(engine::Application::internetReachability(),
+              engine::NetworkReachability::NotReachable);
+}
+
+TEST_F(ScenarioDriverTest, StepsThatCannotBeDoneAreFailuresAndTheRunGoesOn) {
+    {
+        SQLite::Database db(Data("user.db").string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE user (id INTEGER PRIMARY KEY)");
+    }
+    const json result = RunScenario(json::parse(R"({"steps": [
+        {"click": "Canvas/Home/Hidden"},
+        {"click": "Canvas/Home/Cover/Under"},
+        {"jump": 3},
+        {"dump": "table", "name": "user; DROP TABLE user"},
+        {"dump": "table", "name": "user"}
+    ]})"));
+    EXPECT_FALSE(result["ok"]);
+    const json& f = result["failures"];
+    ASSERT_EQ(f.size(), 4u) << result.dump(2);
+    EXPECT_EQ(f[0]["error"], "\"Canvas/Home/Hidden\" could not be clicked");
+    EXPECT_EQ(f[1]["error"], "\"Canvas/Home/Cover/Under\" could not be clicked");
+    EXPECT_EQ(f[2]["error"], "unknown step {\"jump\":3}");
+    EXPECT_EQ(f[3]["error"], "user.db has no table \"user; DROP TABLE user\"");
+    // The table is still there: the name never reached the SQL text.
+    ASSERT_EQ(result["dumps"].size(), 1u);
+    EXPECT_EQ(result["dumps"][0]["value"], json::array());
+}
+
+TEST(ScenarioFileTest, BadFilesAreNamed) {
+    const auto dir = std::filesystem::temp_directory_path() / "gapshot-scenario-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "broken.json") << "{\"steps\": [";
+    std::ofstream(dir / "nosteps.json") << "{\"do\": 1}";
+    json out;
+    std::string error;
+    EXPECT_FALSE(ReadScenarioFile((dir / "missing.json").string(), out, error));
+    EXPECT_NE(error.find("cannot read the scenario file"), std::string::npos);
+    EXPECT_FALSE(ReadScenarioFile((dir / "broken.json").string(), out, error));
+    EXPECT_NE(error.find("broken.json"), std::string::npos);
+    EXPECT_FALSE(ReadScenarioFile((dir / "nosteps.json").string(), out, error));
+    EXPECT_NE(error.find("a scenario is an object with a \"steps\" array"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace gapshot
