@@ -48,6 +48,7 @@ class GameWindow {
     const RunStats& stats() const { return stats_; }
     bool closed() const { return closed_; }
     Presenter& presenter() { return presenter_; }
+    GlWindow& window() { return *window_; }
     InputRouter& input() { return input_; }
 
   private:

@@ -1,0 +1,250 @@
+// The window's loop: pause, focus and quit notices, input into the interface, screenshots.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <filesystem>
+
+#include "WindowFixture.h"
+#include "engine/backend/InputRouter.h"
+#include "engine/backend/MessageBoxView.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/MessageBox.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TouchButton.h"
+
+using namespace engine;
+using engine::test::Picture;
+using engine::test::WindowTest;
+
+namespace {
+
+struct Notices : ComponentOf<Notices> {
+    std::vector<std::string> seen;
+    void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+    void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+    void OnApplicationQuit() override { seen.push_back("quit"); }
+};
+
+class LoopTest : public WindowTest {
+  protected:
+    void PushWindowEvent(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.windowID = SDL_GetWindowID(window->window().handle());
+        SDL_PushEvent(&e);
+    }
+    // Window coordinates are from the top-left; this window's points are its pixels.
+    void PushMouse(Uint32 type, Vec2 renderPoint) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(renderPoint.x);
+        e.button.y = kHeight - static_cast<int>(renderPoint.y);
+        SDL_PushEvent(&e);
+    }
+    void Click(Vec2 renderPoint) {
+        PushMouse(SDL_MOUSEBUTTONDOWN, renderPoint);
+        PushMouse(SDL_MOUSEBUTTONUP, renderPoint);
+        Draw(2);
+    }
+    void PushKey(Uint32 type, SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
+    Button* AddButton(const std::string& name, Transform* parent, Vec2 pos, int* clicks) {
+        GameObject* go = Element(name, parent, pos, {40, 40})->gameObject();
+        go->AddComponent<Image>();
+        auto* b = go->AddComponent<Button>();
+        b->onClick.AddListener([clicks] { ++*clicks; });
+        return b;
+    }
+};
+
+}  // namespace
+
+TEST_F(LoopTest, MinimisingStopsGameTimeAndTellsTheGame) {
+    auto* n = GameObject::Create("Listener")->AddComponent<Notices>();
+    Draw();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    Draw();
+    const int frames = Time::frameCount();
+    Draw(3);
+    EXPECT_EQ(Time::frameCount(), frames);
+    EXPECT_TRUE(Application::isPaused());
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Draw();
+    EXPECT_FALSE(Application::isPaused());
+    EXPECT_GT(Time::frameCount(), frames);
+    EXPECT_EQ(n->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+}
+
+TEST_F(LoopTest, ClosingTheWindowEndsTheLoopWithTheQuitNotice) {
+    auto* n = GameObject::Create("Listener")->AddComponent<Notices>();
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    std::string error;
+    EXPECT_EQ(window->Run(&error), 0);
+    EXPECT_TRUE(window->closed());
+    EXPECT_EQ(n->seen, (std::vector<std::string>{"quit"}));
+}
+
+TEST_F(LoopTest, MouseClicksReachButtonsInRenderPixelsFromTheBottomLeft) {
+    RectTransform* canvas = AddCanvas();
+    int low = 0, high = 0;
+    AddButton("Low", canvas, {10, 10}, &low);
+    AddButton("High", canvas, {10, 270}, &high);
+    Draw();
+    Click({30, 30});
+    EXPECT_EQ(low, 1);
+    EXPECT_EQ(high, 0);
+}
+
+TEST_F(LoopTest, AHalvedRenderSizeStillFillsTheWindowAndTakesClicks) {
+    AddCameraAndSun(Color(0, 0, 0, 1));
+    AddBox({0, 0, 0}, Vec3(1.5f), Color::Red());
+    RectTransform* canvas = AddCanvas();
+    int clicks = 0;
+    Draw();
+    Screen::SetResolution(kWidth / 2, kHeight / 2, false);
+    AddButton("Corner", canvas, {0, 0}, &clicks);
+    const Picture p = Draw();
+    EXPECT_EQ(window->presenter().renderWidth(), kWidth / 2);
+    ASSERT_EQ(p.width, kWidth);
+    EXPECT_GT(
+        p.Share(80, 150, 20, 20, [](int r, int g, int b) { return r > 200 && g < 40 && b < 40; }),
+        0.95);
+    // The button covers 40 render pixels: 80 window pixels.
+    Click({70, 70});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(LoopTest, SpaceHoldsTheTouchScreenWhereNothingCoversIt) {
+    RectTransform* canvas = AddCanvas();
+    GameObject* touch = Element("touchScreen", canvas, {0, 0}, {180, 320})->gameObject();
+    touch->AddComponent<Image>()->color = Color::Clear();
+    auto* button = touch->AddComponent<TouchButton>();
+    // A bar over the lower part, where the grid search starts.
+    int barClicks = 0;
+    Element("Bar", canvas, {0, 0}, {180, 120})->gameObject()->AddComponent<Image>();
+    AddButton("OnBar", canvas, {0, 0}, &barClicks);
+    Draw();
+    const auto point = backend::InputRouter::TouchScreenPoint();
+    ASSERT_TRUE(point);
+    EXPECT_GT(point->y, 120);
+    PushKey(SDL_KEYDOWN, SDLK_SPACE);
+    Draw(2);
+    EXPECT_TRUE(button->isPressed());
+    PushKey(SDL_KEYUP, SDLK_SPACE);
+    Draw(2);
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_EQ(barClicks, 0);
+}
+
+TEST_F(LoopTest, EscapeClicksTheCloseButtonOfTheTopPanel) {
+    RectTransform* canvas = AddCanvas();
+    int under = 0, top = 0, other = 0;
+    RectTransform* lower = Element("ShopPanel", canvas, {0, 0}, {180, 320});
+    lower->gameObject()->AddComponent<Image>();
+    AddButton("closeBtn", lower, {0, 0}, &under);
+    RectTransform* upper = Element("SettingPanel", canvas, {20, 20}, {140, 280});
+    upper->gameObject()->AddComponent<Image>();
+    AddButton("Music", upper, {0, 0}, &other);
+    AddButton("CloseButton", upper, {90, 230}, &top);
+    Draw();
+    PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    Draw(2);
+    EXPECT_EQ(top, 1);
+    EXPECT_EQ(under, 0);
+    EXPECT_EQ(other, 0);
+    // With the upper panel gone, the next Escape reaches the one below.
+    upper->gameObject()->SetActive(false);
+    PushKey(SDL_KEYUP, SDLK_ESCAPE);
+    PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    Draw(2);
+    EXPECT_EQ(under, 1);
+}
+
+TEST_F(LoopTest, TypedTextGoesToTheFocusedField) {
+    RectTransform* canvas = AddCanvas();
+    GameObject* go = Element("Name", canvas, {10, 10}, {160, 40})->gameObject();
+    go->AddComponent<Image>();
+    auto* field = go->AddComponent<InputField>();
+    Draw();
+    field->ActivateInputField();
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    std::snprintf(t.text.text, sizeof t.text.text, "%s", "abé");
+    SDL_PushEvent(&t);
+    PushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
+    Draw();
+    EXPECT_EQ(field->text(), "ab");
+    PushKey(SDL_KEYDOWN, SDLK_RETURN);
+    Draw();
+    EXPECT_FALSE(field->isFocused());
+}
+
+TEST_F(LoopTest, MessageBoxTakesThePointerUntilItsOkButtonIsClicked) {
+    RectTransform* canvas = AddCanvas();
+    int clicks = 0;
+    AddButton("Under", canvas, {70, 140}, &clicks);
+    Draw();
+    MessageBox::Show("tips", "try_again");
+    const auto view = backend::MessageBoxView::Layout(MessageBox::open().back(), kWidth, kHeight);
+    Click({90, 160});  // on the panel, over the button below
+    EXPECT_EQ(MessageBox::open().size(), 1u);
+    EXPECT_EQ(clicks, 0);
+    Click(view.button.center());
+    EXPECT_TRUE(MessageBox::open().empty());
+    EXPECT_EQ(MessageBox::shown().size(), 1u);
+    Click({90, 160});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(LoopTest, ScreenshotOfTheStartSceneShowsTheSplash) {
+    const std::string file = h.dataFolder() + "/shot.png";
+    backend::GameWindowSettings s;
+    s.window.width = kWidth;
+    s.window.height = kHeight;
+    s.window.hidden = true;
+    s.screenshot = file;
+    s.screenshotAfter = 0.5;
+    window.reset();
+    std::string error;
+    window = backend::GameWindow::Open(s, &error);
+    ASSERT_TRUE(window) << error;
+    h.LoadScene(0);
+    ASSERT_EQ(window->Run(&error), 0) << error;
+    EXPECT_NEAR(Time::unscaledTime(), 0.5f, 0.02f);
+
+    int w = 0, hgt = 0, n = 0;
+    uint8_t* data = stbi_load(file.c_str(), &w, &hgt, &n, 4);
+    ASSERT_NE(data, nullptr) << file;
+    Picture p;
+    p.width = w;
+    p.height = hgt;
+    p.rgba.assign(data, data + static_cast<size_t>(w) * hgt * 4);
+    stbi_image_free(data);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(hgt, kHeight);
+    const auto splash = [](int r, int g, int b) {
+        return std::abs(r - 0x1E) < 8 && std::abs(g - 0x3A) < 8 && std::abs(b - 0x5F) < 8;
+    };
+    EXPECT_GT(p.Share(0, 0, w, hgt, splash), 0.7);
+    // The title in white just below the middle, the light-blue diamond above it.
+    EXPECT_GT(p.Share(0, hgt / 2 - 40, w, 50,
+                      [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; }),
+              0.01);
+    EXPECT_GT(p.Share(0, hgt / 2, w, hgt / 4, [](int r, int, int b) { return b > 200 && r < 180; }),
+              0.02);
+}
