@@ -13,6 +13,8 @@
 #include "game/framework/EventTriggerListener.h"
 #include "game/framework/FPSCounter.h"
 #include "game/framework/GameEntry.h"
+#include "game/framework/LanguageMgr.h"
+#include "game/framework/TranslateText.h"
 
 namespace {
 
@@ -35,6 +37,18 @@ TEST_F(FrameworkTypesTest, EveryComponentIsKnownByItsName) {
     EXPECT_TRUE(Creates<DynamicResolution>("DynamicResolution"));
     EXPECT_TRUE(Creates<FPSCounter>("FPSCounter"));
     EXPECT_TRUE(Creates<Script::Utils::EventTriggerListener>("EventTriggerListener"));
+    EXPECT_TRUE(Creates<Quorl_Framework::LanguageMgr>("LanguageMgr"));
+    EXPECT_TRUE(Creates<Quorl_Framework::TranslateText>("TranslateText"));
+}
+
+TEST_F(FrameworkTypesTest, TranslateKeysAreReadFromScenes) {
+    const engine::TypeInfo* info = engine::TypeRegistry::Find("TranslateText");
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(info->FindField("translateKey"), nullptr);
+    Quorl_Framework::TranslateText t;
+    engine::FieldContext ctx;
+    info->FindField("translateKey")->read(t, engine::Json("tips"), ctx);
+    EXPECT_EQ(t.translateKey, "tips");
 }
 
 TEST_F(FrameworkTypesTest, DynamicResolutionSettingsAreReadFromScenes) {
