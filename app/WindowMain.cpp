@@ -1,5 +1,8 @@
 #include "app/WindowMain.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/backend/GameWindow.h"
 
 namespace gapshot {
@@ -19,6 +22,18 @@ std::unique_ptr<WindowSession> OpenWindow(const Options& o, std::string* error) 
     return session;
 }
 
-int RunWindow(WindowSession& session, std::string* error) { return session.window->Run(error); }
+int RunWindow(WindowSession& session, std::string* error) {
+    const int code = session.window->Run(error);
+    // For measuring: GAPSHOT_WINDOW_STATS=1 reports the frame rate and the start-up time.
+    if (const char* stats = std::getenv("GAPSHOT_WINDOW_STATS"); stats && *stats == '1') {
+        const auto& st = session.window->stats();
+        std::fprintf(stderr,
+                     "gapshot: %d frames in %.2f s (%.1f per second), first frame %.3f s after the "
+                     "window opened\n",
+                     st.frames, st.seconds, st.seconds > 0 ? st.frames / st.seconds : 0.0,
+                     st.firstFrameSeconds);
+    }
+    return code;
+}
 
 }  // namespace gapshot

@@ -139,8 +139,9 @@ int GameWindow::Run(std::string* error) {
             if (!WritePng(settings_.screenshot, w, h, px, error)) code = 1;
             break;
         }
-        // Without vertical sync, leave the processor some rest between frames.
-        if (!screenshot && !window_->vsync()) {
+        // Sixty frames a second at most: a display without vertical sync (Xvfb) would
+        // otherwise spin the processor.
+        if (!screenshot) {
             const double spent = Seconds(now, SDL_GetPerformanceCounter());
             if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
         }
