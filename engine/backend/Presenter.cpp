@@ -6,7 +6,7 @@
 
 namespace engine::backend {
 
-Presenter::Presenter() : scene_(textures_, meshes_), ui_(textures_) {}
+Presenter::Presenter() : scene_(textures_, meshes_, atlas_), ui_(textures_, atlas_) {}
 
 bool Presenter::Init(std::string* error) {
     if (!scene_.Init(error) || !ui_.Init(error)) return false;

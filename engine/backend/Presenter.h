@@ -33,6 +33,7 @@ class Presenter {
   private:
     TextureCache textures_;
     MeshCache meshes_;
+    GlyphAtlas atlas_;
     SceneRenderer scene_;
     UiRenderer ui_;
     RenderTarget frame_;

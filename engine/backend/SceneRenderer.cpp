@@ -4,12 +4,14 @@
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/TextMesh.h"
 
 namespace engine::backend {
 namespace {
@@ -43,6 +45,7 @@ in vec4 vColor;
 in vec2 vUv;
 in vec3 vWorld;
 uniform sampler2D uTexture;
+uniform int uCoverage;
 uniform vec4 uColor;
 uniform int uLit;
 uniform vec3 uLightDirection;
@@ -55,7 +58,9 @@ uniform vec4 uFogColor;
 uniform vec3 uFogParams;
 out vec4 fragColor;
 void main() {
-    vec4 c = uColor * vColor * texture(uTexture, vUv);
+    vec4 t = texture(uTexture, vUv);
+    if (uCoverage != 0) t = vec4(1.0, 1.0, 1.0, t.r);
+    vec4 c = uColor * vColor * t;
     if (c.a < uCutoff) discard;
     if (uLit != 0) {
         float len = length(vNormal);
@@ -132,8 +137,8 @@ const Light* SunLight() {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(TextureCache& textures, MeshCache& meshes)
-    : textures_(textures), meshes_(meshes) {}
+SceneRenderer::SceneRenderer(TextureCache& textures, MeshCache& meshes, GlyphAtlas& atlas)
+    : textures_(textures), meshes_(meshes), atlas_(atlas) {}
 
 bool SceneRenderer::Init(std::string* error) {
     disc_ = MakeDisc();
@@ -152,18 +157,19 @@ void SceneRenderer::Render(const RenderTarget& screen) {
                 RenderTarget* t = textures_.Target(cam->targetTexture);
                 if (!t) continue;
                 t->Bind();
-                DrawCamera(list, t->width(), t->height());
+                DrawCamera(*cam, list, t->width(), t->height());
                 ++cam->targetTexture->renderedFrames;
             } else {
                 screen.Bind();
-                DrawCamera(list, screen.width(), screen.height());
+                DrawCamera(*cam, list, screen.width(), screen.height());
             }
         }
     }
     glDisable(GL_SCISSOR_TEST);
 }
 
-void SceneRenderer::DrawCamera(const DrawList& list, int targetWidth, int targetHeight) {
+void SceneRenderer::DrawCamera(const Camera& camera, const DrawList& list, int targetWidth,
+                               int targetHeight) {
     const Rect& r = list.pixelRect;
     const int x = std::clamp(static_cast<int>(std::lround(r.x)), 0, targetWidth);
     const int y = std::clamp(static_cast<int>(std::lround(r.y)), 0, targetHeight);
@@ -197,6 +203,7 @@ void SceneRenderer::DrawCamera(const DrawList& list, int targetWidth, int target
     glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection_));
     glUniform1i(program_.Uniform("uTexture"), 0);
+    glUniform1i(program_.Uniform("uCoverage"), 0);
     const Light* sun = SunLight();
     const Vec3 dir = sun ? glm::normalize(sun->direction()) : Vec3(0, -1, 0);
     const Color lc = sun ? sun->color : Color::Black();
@@ -234,6 +241,7 @@ void SceneRenderer::DrawCamera(const DrawList& list, int targetWidth, int target
         DrawItem(list, item, isDynamic(item.mesh));
     }
     if (!shadowsDrawn) DrawShadows(list);
+    DrawWorldTexts(camera, h);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -330,6 +338,73 @@ void SceneRenderer::DrawShadows(const DrawList& list) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawWorldTexts(const Camera& camera, int viewportHeight) {
+    std::vector<TextMesh*> texts;
+    for (GameObject* root : Engine::Get().RootObjects())
+        for (TextMesh* t : root->GetComponentsInChildren<TextMesh>(false))
+            if (t->enabled() && !t->text.empty()) texts.push_back(t);
+    if (texts.empty()) return;
+    glUniform1i(program_.Uniform("uCoverage"), 1);
+    glUniform1i(program_.Uniform("uLit"), 0);
+    glUniform1f(program_.Uniform("uCutoff"), 0.0f);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (const TextMesh* t : texts) {
+        const int layer = std::clamp(t->gameObject()->layer(), 0, 31);
+        if (!((static_cast<unsigned>(camera.cullingMask) >> layer) & 1u)) continue;
+        if (!DrawWorldText(*t, viewportHeight)) DrawWorldText(*t, viewportHeight);
+    }
+    glUniform1i(program_.Uniform("uCoverage"), 0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+bool SceneRenderer::DrawWorldText(const TextMesh& text, int viewportHeight) {
+    const TextLayout layout = text.Layout();
+    if (layout.glyphs.empty()) return true;
+    const Mat4 model =
+        text.transform()->localToWorldMatrix() * glm::scale(Mat4(1.0f), Vec3(text.unitsPerPixel()));
+    // Rasterise near the size a line covers on screen (in steps, so the atlas stays small).
+    const Vec4 c0 = viewProjection_ * model * Vec4(0, 0, 0, 1);
+    const Vec4 c1 = viewProjection_ * model * Vec4(0, static_cast<float>(text.fontSize), 0, 1);
+    float onScreen = 32.0f;
+    if (c0.w > 1e-4f && c1.w > 1e-4f)
+        onScreen = std::fabs(c1.y / c1.w - c0.y / c0.w) * 0.5f * viewportHeight;
+    const float raster = std::clamp(std::round(onScreen / 4.0f) * 4.0f, 8.0f, 96.0f);
+
+    const int generation = atlas_.generation();
+    textMesh_.Clear();
+    for (const PlacedGlyph& pg : layout.glyphs) {
+        if (!pg.face) continue;
+        const float px = raster * pg.size / std::max(1.0f, static_cast<float>(text.fontSize));
+        const AtlasGlyph& g = atlas_.Get(*pg.face, pg.glyph, px);
+        if (g.width <= 0 || g.height <= 0) continue;
+        const float k = pg.size / g.pixelSize;  // font pixels per atlas pixel
+        const float left = pg.origin.x + g.xoff * k, top = pg.origin.y - g.yoff * k;
+        const float right = left + g.width * k, bottom = top - g.height * k;
+        const auto base = static_cast<uint32_t>(textMesh_.vertices.size());
+        textMesh_.vertices.insert(textMesh_.vertices.end(),
+                                  {Vec3(left, bottom, 0), Vec3(left, top, 0), Vec3(right, top, 0),
+                                   Vec3(right, bottom, 0)});
+        textMesh_.uv.insert(textMesh_.uv.end(), {Vec2(g.u0, g.v1), Vec2(g.u0, g.v0),
+                                                 Vec2(g.u1, g.v0), Vec2(g.u1, g.v1)});
+        textMesh_.colors.insert(textMesh_.colors.end(), 4, pg.color);
+        textMesh_.triangles.insert(textMesh_.triangles.end(),
+                                   {base, base + 1, base + 2, base + 2, base + 3, base});
+    }
+    if (atlas_.generation() != generation) return false;
+    if (textMesh_.triangles.empty()) return true;
+    const GpuMesh& gpu = meshes_.Stream(textMesh_);
+    glUniform4f(program_.Uniform("uColor"), 1, 1, 1, 1);
+    glBindTexture(GL_TEXTURE_2D, atlas_.texture());
+    glUniformMatrix4fv(program_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    return true;
 }
 
 }  // namespace engine::backend

@@ -51,7 +51,8 @@ constexpr float kLabelSize = 16.0f;
 
 }  // namespace
 
-UiRenderer::UiRenderer(TextureCache& textures) : textures_(textures) {}
+UiRenderer::UiRenderer(TextureCache& textures, GlyphAtlas& atlas)
+    : textures_(textures), atlas_(atlas) {}
 
 UiRenderer::~UiRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);

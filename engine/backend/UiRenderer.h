@@ -15,7 +15,7 @@ namespace engine::backend {
 
 class UiRenderer {
   public:
-    explicit UiRenderer(TextureCache& textures);
+    UiRenderer(TextureCache& textures, GlyphAtlas& atlas);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -48,7 +48,7 @@ class UiRenderer {
     void DrawMessageBox();
 
     TextureCache& textures_;
-    GlyphAtlas atlas_;
+    GlyphAtlas& atlas_;
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Vertex> batch_;

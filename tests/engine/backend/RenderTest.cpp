@@ -12,6 +12,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 
 using namespace engine;
 using engine::test::Picture;
@@ -210,4 +211,23 @@ TEST_F(WindowTest, LabelsAndMessageBoxesDrawOnTop) {
     MessageBox::CloseTop();
     const Picture closed = Draw();
     EXPECT_GT(closed.Share(0, 0, 180, 280, Rgb(0, 0, 255)), 0.95);
+}
+
+TEST_F(WindowTest, WorldTextsShowToCamerasThatSeeTheirLayer) {
+    Camera* cam = AddCameraAndSun(Color(0, 0, 0, 1));
+    GameObject* go = GameObject::Create("Damage");
+    auto* t = go->AddComponent<TextMesh>();
+    t->text = "888";
+    t->fontSize = 20;
+    t->characterSize = 1.0f;  // a line two units tall, five units away
+    t->anchor = TextAnchor::MiddleCenter;
+    t->color = Color::White();
+    const Picture shown = Draw();
+    const double lit = shown.Share(0, 100, 180, 120, Bright);
+    EXPECT_GT(lit, 0.05);
+    EXPECT_EQ(shown.Share(0, 0, 180, 60, Bright), 0.0);
+    go->setLayer(5);
+    cam->cullingMask = ~(1 << 5);
+    const Picture hidden = Draw();
+    EXPECT_EQ(hidden.Share(0, 0, 180, 320, Bright), 0.0);
 }
