@@ -51,6 +51,10 @@ uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform int uPointCount;
+uniform vec3 uPointPosition[4];
+uniform vec3 uPointColor[4];
+uniform float uPointRange[4];
 uniform float uCutoff;
 uniform vec3 uCamera;
 uniform int uFogMode;
@@ -64,8 +68,18 @@ void main() {
     if (c.a < uCutoff) discard;
     if (uLit != 0) {
         float len = length(vNormal);
-        float diffuse = len > 0.0 ? max(dot(vNormal / len, -uLightDirection), 0.0) : 1.0;
-        c.rgb *= uAmbient + uLightColor * diffuse;
+        vec3 n = len > 0.0 ? vNormal / len : vec3(0.0);
+        float diffuse = len > 0.0 ? max(dot(n, -uLightDirection), 0.0) : 1.0;
+        vec3 light = uAmbient + uLightColor * diffuse;
+        for (int i = 0; i < 4; ++i) {
+            if (i >= uPointCount) break;
+            vec3 toLight = uPointPosition[i] - vWorld;
+            float d = length(toLight);
+            float fall = clamp(1.0 - d / max(uPointRange[i], 1e-4), 0.0, 1.0);
+            float facing = len > 0.0 ? max(dot(n, toLight / max(d, 1e-4)), 0.0) : 1.0;
+            light += uPointColor[i] * fall * fall * facing;
+        }
+        c.rgb *= light;
     }
     if (uFogMode != 0) {
         float d = distance(vWorld, uCamera);
@@ -134,6 +148,8 @@ const Light* SunLight() {
         if (l->type == LightType::Directional) return l;
     return nullptr;
 }
+
+constexpr int kMaxPointLights = 4;
 
 }  // namespace
 
@@ -213,6 +229,25 @@ void SceneRenderer::DrawCamera(const Camera& camera, const DrawList& list, int t
     const Color amb = RenderSettings::ambientLight();
     const float ai = RenderSettings::ambientIntensity();
     glUniform3f(program_.Uniform("uAmbient"), amb.r * ai, amb.g * ai, amb.b * ai);
+    // Effects' point lights (spot lights count as point lights here), the first few.
+    float pointPos[kMaxPointLights * 3] = {}, pointColor[kMaxPointLights * 3] = {};
+    float pointRange[kMaxPointLights] = {};
+    int points = 0;
+    for (const Light* l : Light::allLights()) {
+        if (l->type == LightType::Directional || points == kMaxPointLights) continue;
+        const Vec3 p = l->transform()->position();
+        for (int k = 0; k < 3; ++k)
+            pointPos[points * 3 + k] = p[k];
+        pointColor[points * 3 + 0] = l->color.r * l->intensity;
+        pointColor[points * 3 + 1] = l->color.g * l->intensity;
+        pointColor[points * 3 + 2] = l->color.b * l->intensity;
+        pointRange[points] = l->range;
+        ++points;
+    }
+    glUniform1i(program_.Uniform("uPointCount"), points);
+    glUniform3fv(program_.Uniform("uPointPosition[0]"), kMaxPointLights, pointPos);
+    glUniform3fv(program_.Uniform("uPointColor[0]"), kMaxPointLights, pointColor);
+    glUniform1fv(program_.Uniform("uPointRange[0]"), kMaxPointLights, pointRange);
     glUniform3f(program_.Uniform("uCamera"), list.cameraPosition.x, list.cameraPosition.y,
                 list.cameraPosition.z);
     const Color fc = RenderSettings::fogColor();

@@ -1,9 +1,10 @@
 #pragma once
 // Draws what the enabled cameras see, in their drawing order: each camera's DrawList with
-// one directional light plus ambient, flat colours, the blend modes of its materials, fog, and
-// blob shadows (a soft dark disc on the ground plane y = 0 under each shadow caster), and the
-// texts placed in the world (TextMesh) with glyphs from the shared atlas. Cameras
-// with a target texture draw into it first, so interface images show this frame's picture.
+// one directional light plus ambient (and up to four point lights for effects), flat colours, the
+// blend modes of its materials, fog, and blob shadows (a soft dark disc on the ground plane y = 0
+// under each shadow caster), and the texts placed in the world (TextMesh) with glyphs from the
+// shared atlas. Cameras with a target texture draw into it first, so interface images show this
+// frame's picture.
 #include <memory>
 
 #include "engine/backend/GlProgram.h"

@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MaterialBlend.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -103,6 +104,12 @@ struct BlendCase {
     int wantRed, wantBlue;  // a red box over a blue background
 };
 
+std::string BlendCaseName(const ::testing::TestParamInfo<BlendCase>& info) {
+    static const char* kNames[] = {"Opaque", "Cutout", "Fade", "Transparent"};
+    return std::string(kNames[static_cast<int>(info.param.mode)]) + "Alpha" +
+           std::to_string(static_cast<int>(info.param.alpha * 100));
+}
+
 class BlendModes : public WindowTest, public ::testing::WithParamInterface<BlendCase> {};
 
 TEST_P(BlendModes, BoxBlendsWithWhatIsBehindIt) {
@@ -123,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, BlendModes,
                                            BlendCase{BlendMode::Fade, 0.0f, 0, 255},
                                            // Cut out below the threshold: nothing drawn.
                                            BlendCase{BlendMode::Cutout, 0.2f, 0, 255},
-                                           BlendCase{BlendMode::Cutout, 0.9f, 255, 0}));
+                                           BlendCase{BlendMode::Cutout, 0.9f, 255, 0}),
+                         BlendCaseName);
 
 TEST_F(WindowTest, CanvasGroupsFadeAndMasksClip) {
     RectTransform* canvas = AddCanvas();
@@ -230,4 +238,22 @@ TEST_F(WindowTest, WorldTextsShowToCamerasThatSeeTheirLayer) {
     cam->cullingMask = ~(1 << 5);
     const Picture hidden = Draw();
     EXPECT_EQ(hidden.Share(0, 0, 180, 320, Bright), 0.0);
+}
+
+TEST_F(WindowTest, PointLightsBrightenWhatIsInTheirRange) {
+    AddCameraAndSun(Color(0, 0, 0, 1));
+    GameObject::Find("Sun")->GetComponent<Light>()->intensity = 0;
+    AddBox({0, 0, 0}, Vec3(1.5f), Color::White());
+    const auto grey = [](const Picture& p) { return int(p.At(90, 160)[0]); };
+    const int ambientOnly = grey(Draw());
+    GameObject* lamp = GameObject::Create("Lamp");
+    lamp->transform()->setPosition({0, 0, -2});
+    Light* l = lamp->AddComponent<Light>();
+    l->type = LightType::Point;
+    l->range = 4;
+    const int nearLamp = grey(Draw());
+    l->range = 1;  // ends before it reaches the box
+    const int outOfRange = grey(Draw());
+    EXPECT_GT(nearLamp, ambientOnly + 60);
+    EXPECT_EQ(outOfRange, ambientOnly);
 }
