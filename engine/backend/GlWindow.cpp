@@ -10,11 +10,21 @@
 
 namespace engine::backend {
 
+namespace {
+// The private runtime folder made for this process, removed when the window closes.
+std::string& MadeRuntimeDir() {
+    static std::string dir;
+    return dir;
+}
+}  // namespace
+
 void PrepareSdlEnvironment() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && *runtime) return;
     std::string dir = (std::filesystem::temp_directory_path() / "gapshot-runtime-XXXXXX").string();
-    if (mkdtemp(dir.data())) setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    if (!mkdtemp(dir.data())) return;
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    MadeRuntimeDir() = dir;
 }
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& s, std::string* error) {
@@ -59,6 +69,12 @@ GlWindow::~GlWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (std::string& dir = MadeRuntimeDir(); !dir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        unsetenv("XDG_RUNTIME_DIR");
+        dir.clear();
+    }
 }
 
 void GlWindow::DrawableSize(int* width, int* height) const {

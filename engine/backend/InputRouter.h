@@ -8,7 +8,7 @@
 //    button named "close", "closeBtn", "closeButton", "btnClose", "btn_close" or "close_btn"
 //    (any case) found under the panels holding the topmost drawn elements, below the root
 //    canvas. It goes through the pointer routing, so a covered button is not clicked;
-//  - typed text, Backspace and Enter go to the focused InputField;
+//  - typed text, Backspace and Enter go to the focused InputField (Escape ends its edit);
 //  - while a message box is open it takes the pointer, and Enter, Escape or a click on its
 //    OK button closes it.
 #include <optional>

@@ -248,3 +248,17 @@ TEST_F(LoopTest, ScreenshotOfTheStartSceneShowsTheSplash) {
     EXPECT_GT(p.Share(0, hgt / 2, w, hgt / 4, [](int r, int, int b) { return b > 200 && r < 180; }),
               0.02);
 }
+
+TEST_F(LoopTest, TheScreenFollowsAResizedWindow) {
+    AddCanvas();
+    Draw();
+    SDL_SetWindowSize(window->window().handle(), 240, 400);
+    Draw(2);
+    int w = 0, hgt = 0;
+    window->window().DrawableSize(&w, &hgt);
+    if (w != 240) GTEST_SKIP() << "this video driver does not resize windows";
+    EXPECT_EQ(Screen::width(), 240);
+    EXPECT_EQ(Screen::height(), 400);
+    int cw = 0, ch = 0;
+    EXPECT_EQ(window->Capture(&cw, &ch).size(), 240u * 400u * 4u);
+}
