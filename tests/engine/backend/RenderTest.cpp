@@ -257,3 +257,36 @@ TEST_F(WindowTest, PointLightsBrightenWhatIsInTheirRange) {
     EXPECT_GT(nearLamp, ambientOnly + 60);
     EXPECT_EQ(outOfRange, ambientOnly);
 }
+
+TEST_F(WindowTest, FilledAndSlicedImagesDrawTheirGeometry) {
+    RectTransform* canvas = AddCanvas();
+    auto* bar = Element("Bar", canvas, {20, 20}, {140, 40})->gameObject()->AddComponent<Image>();
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->setFillAmount(0.25f);
+    bar->color = Color::Green();
+    // A frame: red border texels around a blue centre, sliced so the border keeps its width.
+    auto tex = std::make_shared<Texture2D>();
+    tex->width = tex->height = 16;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool edge = x < 4 || y < 4 || x >= 12 || y >= 12;
+            tex->rgba.insert(tex->rgba.end(), {static_cast<uint8_t>(edge ? 255 : 0), 0,
+                                               static_cast<uint8_t>(edge ? 0 : 255), 255});
+        }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = tex;
+    sprite->rect = {0, 0, 16, 16};
+    sprite->border = {4, 4, 4, 4};
+    auto* frame =
+        Element("Frame", canvas, {20, 100}, {140, 140})->gameObject()->AddComponent<Image>();
+    frame->sprite = sprite;
+    frame->type = Image::Type::Sliced;
+
+    const Picture p = Draw();
+    EXPECT_GT(p.Share(22, 25, 30, 30, Rgb(0, 255, 0)), 0.95);  // the filled quarter
+    EXPECT_EQ(p.Share(60, 25, 95, 30, Rgb(0, 255, 0)), 0.0);   // the rest is empty
+    // The border stays 4 pixels wide; stretched, it would be 35.
+    EXPECT_GT(p.Share(30, 110, 120, 120, Rgb(0, 0, 255, 40)), 0.95);
+    EXPECT_GT(p.Share(20, 100, 2, 140, Rgb(255, 0, 0, 40)), 0.9);
+}
