@@ -1,7 +1,7 @@
 #pragma once
-// The analytics reports the advertising managers send, as FlurryTools offers them. The
-// analytics side installs an implementation with AdsSeams::SetAnalytics; until then the
-// managers send nothing.
+// The analytics reports the advertising managers send, as FlurryTools offers them
+// (AdsFlurryAnalytics forwards them there); another implementation can be installed with
+// AdsSeams::SetAnalytics.
 #include <string>
 
 namespace Script::Utils {

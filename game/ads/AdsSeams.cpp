@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/ads/AdsFlurryAnalytics.h"
 
 namespace Script::Utils {
 
@@ -66,6 +67,10 @@ bool AdsSeams::ShowTip(const std::string& text) {
     return true;
 }
 
-AdsAnalytics* AdsSeams::analytics() { return Seams().analytics.get(); }
+AdsAnalytics* AdsSeams::analytics() {
+    static AdsFlurryAnalytics flurry;
+    AdsAnalytics* installed = Seams().analytics.get();
+    return installed ? installed : &flurry;
+}
 
 }  // namespace Script::Utils

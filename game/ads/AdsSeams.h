@@ -1,8 +1,9 @@
 #pragma once
 // What the advertising managers hand to the rest of the game, installed by the parts that own
 // it: the interface controller takes the earned rewards (its VedioPlayDone), the battle resumes
-// the tower clock and the cannon after an upgrade video, the toast shows tips, analytics
-// receives the reports. A seam left empty is logged when it is needed; nothing is faked.
+// the tower clock and the cannon after an upgrade video, the toast shows tips. A seam left empty
+// is logged when it is needed; nothing is faked. Reports go to FlurryTools unless other
+// analytics are installed (tests record them).
 // Everything is cleared by the process reset.
 #include <functional>
 #include <memory>
@@ -25,6 +26,7 @@ class AdsSeams {
     static void SetBattleResume(Action resume);
     // TipMgr::Instance().ShowTip.
     static void SetTipDisplay(TipDisplay display);
+    // Null goes back to FlurryTools.
     static void SetAnalytics(std::shared_ptr<AdsAnalytics> analytics);
 
     // ---- the managers' side
@@ -32,7 +34,7 @@ class AdsSeams {
     static bool VedioPlayDone(REWARD_TYPE type);
     static bool ResumeBattle();
     static bool ShowTip(const std::string& text);
-    // Null until installed.
+    // The installed analytics, else FlurryTools; never null.
     static AdsAnalytics* analytics();
 };
 

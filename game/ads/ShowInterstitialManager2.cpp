@@ -30,8 +30,7 @@ std::unique_ptr<ShowInterstitialManager2>& Slot() {
 }
 
 void ContentShow() {
-    if (auto* a = AdsSeams::analytics())
-        a->AdvContentShow(ShowInterstitialManager2::kPlacement, true);
+    AdsSeams::analytics()->AdvContentShow(ShowInterstitialManager2::kPlacement, true);
 }
 }  // namespace
 
@@ -66,14 +65,11 @@ void ShowInterstitialManager2::Init() {
         });
     listeners_[2] = IronSourceEvents::onInterstitialAdOpenedEvent.AddListener(ContentShow);
     listeners_[3] = IronSourceEvents::onInterstitialAdShowSucceededEvent.AddListener(ContentShow);
-    listeners_[4] = IronSourceEvents::onInterstitialAdClickedEvent.AddListener([] {
-        if (auto* a = AdsSeams::analytics()) a->AdvContentClick(kPlacement, true);
-    });
+    listeners_[4] = IronSourceEvents::onInterstitialAdClickedEvent.AddListener(
+        [] { AdsSeams::analytics()->AdvContentClick(kPlacement, true); });
     listeners_[5] = IronSourceEvents::onInterstitialAdClosedEvent.AddListener([] {
-        if (auto* a = AdsSeams::analytics()) {
-            a->AdvClose(kPlacement, true);
-            a->FlurryLogEvent("PLAY_INTERSTITIAL_AD_ov");
-        }
+        AdsSeams::analytics()->AdvClose(kPlacement, true);
+        AdsSeams::analytics()->FlurryLogEvent("PLAY_INTERSTITIAL_AD_ov");
     });
     // Show failed and rewarded need no reaction.
 }
@@ -94,15 +90,12 @@ void ShowInterstitialManager2::ShowInterstitial(bool force, int level, bool /*re
         return;
     }
     if (!force && DataManager::Instance().IsAdClosed()) return;
-    AdsAnalytics* a = AdsSeams::analytics();
-    if (a) a->AdvPageShow(kPlacement, true, true);
+    AdsSeams::analytics()->AdvPageShow(kPlacement, true, true);
     if (CommonUtils::NetworkError() || !IronSource::Agent().isInterstitialReady()) return;
     IronSource::Agent().showInterstitial();
     lastVideoTime = now;
-    if (a) {
-        a->FlurryLogEvent("PLAY_INTERSTITIAL_AD");
-        a->AdvShowClick(kPlacement, true);
-    }
+    AdsSeams::analytics()->FlurryLogEvent("PLAY_INTERSTITIAL_AD");
+    AdsSeams::analytics()->AdvShowClick(kPlacement, true);
 }
 
 void ShowInterstitialManager2::ShowInterstitialBetweenTowers(int towerCount, int level) {

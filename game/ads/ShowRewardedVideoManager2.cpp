@@ -83,7 +83,7 @@ void ShowRewardedVideoManager2::ShowAdVideo(REWARD_TYPE _rtype) {
     isReward = false;
     rewardPaid_ = false;
     IronSource::Agent().showRewardedVideo();
-    if (auto* a = AdsSeams::analytics()) a->FlurryLogEvent("PLAY_REWARDED_VIDEO");
+    AdsSeams::analytics()->FlurryLogEvent("PLAY_REWARDED_VIDEO");
 }
 
 void ShowRewardedVideoManager2::LoadRewardVideo() {
@@ -102,14 +102,12 @@ void ShowRewardedVideoManager2::OnAvailabilityChanged(bool available) {
 
 void ShowRewardedVideoManager2::OnOpened() {
     const std::string placement = ReportedPlacement();
-    if (auto* a = AdsSeams::analytics(); a && !placement.empty())
-        a->AdvContentShow(placement, false);
+    if (!placement.empty()) AdsSeams::analytics()->AdvContentShow(placement, false);
 }
 
 void ShowRewardedVideoManager2::OnClicked() {
     const std::string placement = ReportedPlacement();
-    if (auto* a = AdsSeams::analytics(); a && !placement.empty())
-        a->AdvContentClick(placement, false);
+    if (!placement.empty()) AdsSeams::analytics()->AdvContentClick(placement, false);
 }
 
 void ShowRewardedVideoManager2::OnRewarded(const plugins::ads::IronSourcePlacement& placement) {
@@ -118,20 +116,17 @@ void ShowRewardedVideoManager2::OnRewarded(const plugins::ads::IronSourcePlaceme
 }
 
 void ShowRewardedVideoManager2::OnClosed() {
-    AdsAnalytics* a = AdsSeams::analytics();
     if (isReward && !rewardPaid_) {
         rewardPaid_ = true;
         engine::Debug::Log("ShowRewardedVideoManager2 Reward Done");
-        if (a) a->FlurryLogEvent("PLAY_REWARDED_VIDEO_ov");
+        AdsSeams::analytics()->FlurryLogEvent("PLAY_REWARDED_VIDEO_ov");
         AdsSeams::VedioPlayDone(rewardHandle);
     } else if (!isReward) {
         engine::Debug::Log("ShowRewardedVideoManager2 CLOSE Reward not GET");
-        if (a) a->FlurryLogEvent("HOME_key_exit_interrupts_incentive_video");
+        AdsSeams::analytics()->FlurryLogEvent("HOME_key_exit_interrupts_incentive_video");
     }
-    // The receiver may have installed other analytics; read it again.
     const std::string placement = ReportedPlacement();
-    if (auto* now = AdsSeams::analytics(); now && !placement.empty())
-        now->AdvClose(placement, false);
+    if (!placement.empty()) AdsSeams::analytics()->AdvClose(placement, false);
     if (rewardHandle == REWARD_TYPE::UPGRADE) AdsSeams::ResumeBattle();
 }
 
