@@ -12,9 +12,11 @@
 
 #include "engine/android/AndroidJava.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/publisher/AndroidBridge.h"
 #include "game/publisher/DummyBridge.h"
 #include "game/publisher/Loom.h"
+#include "game/publisher/PublisherTypes.h"
 #include "plugins/android/AndroidDevice.h"
 #include "tests/game/publisher/PublisherFixture.h"
 
@@ -96,6 +98,17 @@ TEST_F(LoomTest, ActionsWaitForAnInstanceAndTheInstanceOwnsItsObject) {
     EXPECT_EQ(LoomObjects(), 0) << "the instance takes its object with it";
     Loom::Init();
     EXPECT_NE(Loom::Instance(), nullptr);
+}
+
+TEST_F(LoomTest, ALoomMadeByASceneServesAsTheInstance) {
+    RegisterPublisherTypes();
+    const TypeInfo* type = TypeRegistry::Find("Loom");
+    ASSERT_NE(type, nullptr);
+    GameObject* go = GameObject::Create("SceneLoom");
+    Component* loom = go->AddComponentInstance(type->create());
+    EXPECT_EQ(Loom::Instance(), loom);
+    Loom::Init();
+    EXPECT_EQ(LoomObjects(), 0) << "Init keeps the instance there is";
 }
 
 class StatusCollectorTest : public PublisherTest {
