@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,9 +14,30 @@
 namespace plugins::ads {
 
 namespace {
+const char* KindName(AdEventKind k) {
+    static const char* const names[] = {"rewarded video availability changed",
+                                        "rewarded video opened",
+                                        "rewarded video started",
+                                        "rewarded video ended",
+                                        "rewarded video rewarded",
+                                        "rewarded video closed",
+                                        "rewarded video show failed",
+                                        "rewarded video clicked",
+                                        "interstitial ready",
+                                        "interstitial load failed",
+                                        "interstitial opened",
+                                        "interstitial closed",
+                                        "interstitial show succeeded",
+                                        "interstitial show failed",
+                                        "interstitial clicked",
+                                        "interstitial rewarded"};
+    const auto i = static_cast<size_t>(k);
+    return i < std::size(names) ? names[i] : "unknown";
+}
+
 const char* const kAllUnits[] = {IronSourceAdUnits::REWARDED_VIDEO, IronSourceAdUnits::INTERSTITIAL,
                                  IronSourceAdUnits::OFFERWALL, IronSourceAdUnits::BANNER};
-}
+}  // namespace
 
 IronSourceAgent::IronSourceAgent() {
     IronSourceEvents::EnsureResetRegistered();
@@ -172,8 +195,7 @@ void IronSourceAgent::NoteAvailability(bool providerAvailable) {
 void IronSourceAgent::Deliver(const AdEvent& e) {
     using K = AdEventKind;
     using E = IronSourceEvents;
-    if (adaptersDebug_)
-        engine::Debug::Log(fmt::format("IronSource: event {}", static_cast<int>(e.kind)));
+    if (adaptersDebug_) engine::Debug::Log(fmt::format("IronSource: {}", KindName(e.kind)));
     switch (e.kind) {
         case K::RewardedVideoAvailabilityChanged:
             NoteAvailability(e.available);
