@@ -71,6 +71,25 @@ TEST_F(LoomTest, ActionsFromOtherThreadsRunOnTheMainThreadInArrivalOrder) {
     EXPECT_EQ(Loom::pending(), 0u);
 }
 
+TEST_F(LoomTest, ThreadsKeepPostingWhileTheMainThreadRunsTheQueue) {
+    Loom::Init();
+    constexpr int kPerWorker = 500;
+    int ran = 0;  // main thread only
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 3; ++w) {
+        workers.emplace_back([&] {
+            for (int i = 0; i < kPerWorker; ++i)
+                Loom::ExecuteOnMainThread([&] { ++ran; });
+        });
+    }
+    for (int frame = 0; ran < 3 * kPerWorker && frame < 100'000; ++frame)
+        h.Step();
+    for (auto& t : workers)
+        t.join();
+    h.Step();
+    EXPECT_EQ(ran, 3 * kPerWorker);
+}
+
 TEST_F(LoomTest, AnActionQueuedByAnActionRunsInTheSameFrame) {
     Loom::Init();
     std::vector<std::string> ran;

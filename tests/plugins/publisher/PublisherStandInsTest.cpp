@@ -65,6 +65,15 @@ TEST_F(PublisherSdkTest, ConsentIsFalseUntilGivenAndSurvivesARestart) {
     EXPECT_FALSE(fs::exists(fs::path(folder) / "tarnwick_consent.tmp"));
 }
 
+TEST_F(PublisherSdkTest, AConsentThatCannotBeStoredIsReportedAndReadsAsNotGiven) {
+    const fs::path blocker = fs::path(h.dataFolder()) / "not-a-folder";
+    std::ofstream(blocker) << "a file where the data folder should be";
+    Application::setPersistentDataPath(blocker.string());
+    Sdk().CallStatic("setPersonalizedAdAgree", true);
+    EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "cannot store the consent"));
+    EXPECT_FALSE(Sdk().CallStatic<bool>("isPersonalizedAdEnable"));
+}
+
 TEST_F(PublisherSdkTest, RegionFollowsTheBuildSetting) {
     const struct {
         std::optional<std::string> setting;
