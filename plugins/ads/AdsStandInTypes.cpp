@@ -3,10 +3,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "plugins/ads/IronSourceEvents.h"
 
-namespace plugins::ads {
+namespace plugins {
 
 void RegisterAdsStandInTypes() {
-    engine::TypeRegistry::Register<IronSourceEvents>("IronSourceEvents");
+    engine::TypeRegistry::Register<ads::IronSourceEvents>("IronSourceEvents");
 }
 
-}  // namespace plugins::ads
+}  // namespace plugins

@@ -1,7 +1,8 @@
 #pragma once
-// Registers the ad network's scene component ("IronSourceEvents") with TypeRegistry.
-namespace plugins::ads {
+// Registers the ad network's scene component ("IronSourceEvents") with TypeRegistry, so the
+// start scene can create its receiver object. Call before loading the scenes.
+namespace plugins {
 
 void RegisterAdsStandInTypes();
 
-}  // namespace plugins::ads
+}  // namespace plugins

@@ -151,7 +151,7 @@ TEST_F(AgentTest, TrackedNetworkHidesTheVideoWhileOffline) {
 }
 
 TEST_F(AgentTest, TheSceneReceiverIsARegisteredTypeAndStaysSingle) {
-    RegisterAdsStandInTypes();
+    plugins::RegisterAdsStandInTypes();
     const engine::TypeInfo* info = engine::TypeRegistry::Find("IronSourceEvents");
     ASSERT_NE(info, nullptr);
     ASSERT_TRUE(info->create);
