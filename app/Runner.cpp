@@ -18,7 +18,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/setup/EngineSetup.h"
+#include "game/setup/GameSetup.h"
 
 namespace gapshot {
 namespace {
@@ -91,7 +91,7 @@ int Run(const Options& o) {
         if (!window) return Fail(windowError);
     }
 
-    engine::SetupEngine();
+    SetupGame();
     const std::string startScene = engine::SceneFile(0);
     if (engine::Resources::Locate(startScene, {}).empty())
         return Fail(fmt::format("the start scene {} is missing from the assets", startScene));

@@ -1,0 +1,24 @@
+#include "game/setup/GameSetup.h"
+
+#include "engine/setup/EngineSetup.h"
+#include "game/framework/CloudDataInstall.h"
+#include "game/framework/CloudDataReader.h"
+#include "game/framework/FrameworkTypes.h"
+#include "game/publisher/PublisherTypes.h"
+#include "game/publisher/TarnwickSDK.h"
+#include "plugins/ads/AdsStandInTypes.h"
+#include "plugins/android/AndroidFramework.h"
+#include "plugins/publisher/PublisherStandIns.h"
+
+void SetupGame() {
+    engine::SetupEngine();
+    plugins::RegisterAndroidFrameworkStandIns();
+    plugins::RegisterPublisherStandIns();
+    plugins::RegisterAdsStandInTypes();
+    RegisterFrameworkTypes();
+    RegisterPublisherTypes();
+    // The remote settings come through the publisher's SDK, with the packaged copy behind them.
+    Script::Data::CloudDataReader::SetContentSource(
+        [](const std::string& file) { return TarnwickSDK::GetCloudFileContent(file); });
+    Script::Data::InstallCloudDataReader();
+}
