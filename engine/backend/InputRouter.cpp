@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/MessageBox.h"
+#include "engine/ui/PlayerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -61,22 +62,7 @@ Vec2 InputRouter::ToRender(float x, float y) const {
             (windowHeight_ - y) * renderHeight_ / static_cast<float>(windowHeight_)};
 }
 
-std::optional<Vec2> InputRouter::TouchScreenPoint() {
-    GameObject* touch = GameObject::Find("touchScreen");
-    auto* rect = touch ? touch->transformAs<RectTransform>() : nullptr;
-    if (!rect || !touch->activeInHierarchy()) return std::nullopt;
-    Vec3 corners[4];
-    rect->GetWorldCorners(corners);
-    const auto& es = EventSystem::current();
-    // A grid over the control, from the bottom up: the battle's free area is usually low.
-    for (int row = 1; row < 16; ++row)
-        for (int col = 1; col < 9; ++col) {
-            const Vec2 p(corners[0].x + (corners[2].x - corners[0].x) * col / 9.0f,
-                         corners[0].y + (corners[2].y - corners[0].y) * row / 16.0f);
-            if (es.RaycastTop(p) == touch) return p;
-        }
-    return std::nullopt;
-}
+std::optional<Vec2> InputRouter::TouchScreenPoint() { return input::TouchPoint(); }
 
 GameObject* InputRouter::FindCloseButton() {
     const std::vector<UiDrawItem> items = UiDrawList::Collect(false);

@@ -5,35 +5,22 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/EnabledInstances.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
-
-// Cameras in the order they were enabled.
-std::vector<Ref<Camera>>& Enabled() {
-    static std::vector<Ref<Camera>> list;
-    static bool once = [] {
-        OnReset([] { list.clear(); });
-        return true;
-    }();
-    (void)once;
-    return list;
-}
-
+using Enabled = EnabledInstances<Camera>;
 }  // namespace
 
-void Camera::OnEnable() { Enabled().emplace_back(this); }
+void Camera::OnEnable() { Enabled::Add(this); }
 
-void Camera::OnDisable() {
-    auto& l = Enabled();
-    std::erase_if(l, [this](const Ref<Camera>& r) { return r.get() == this || !r; });
-}
+void Camera::OnDisable() { Enabled::Remove(this); }
 
 Camera* Camera::main() {
-    for (const Ref<Camera>& r : Enabled()) {
+    for (const Ref<Camera>& r : Enabled::List()) {
         Camera* c = r.get();
         if (c && c->isActiveAndEnabled() && c->gameObject()->tag() == "MainCamera") return c;
     }
@@ -42,7 +29,7 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (const Ref<Camera>& r : Enabled())
+    for (const Ref<Camera>& r : Enabled::List())
         if (Camera* c = r.get(); c && c->isActiveAndEnabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

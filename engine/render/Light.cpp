@@ -2,33 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/core/EnabledInstances.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
-
-std::vector<Ref<Light>>& Enabled() {
-    static std::vector<Ref<Light>> list;
-    static bool once = [] {
-        OnReset([] { list.clear(); });
-        return true;
-    }();
-    (void)once;
-    return list;
-}
-
+using Enabled = EnabledInstances<Light>;
 }  // namespace
 
-void Light::OnEnable() { Enabled().emplace_back(this); }
+void Light::OnEnable() { Enabled::Add(this); }
 
-void Light::OnDisable() {
-    std::erase_if(Enabled(), [this](const Ref<Light>& r) { return r.get() == this || !r; });
-}
+void Light::OnDisable() { Enabled::Remove(this); }
 
 std::vector<Light*> Light::allLights() {
     std::vector<Light*> out;
-    for (const Ref<Light>& r : Enabled())
+    for (const Ref<Light>& r : Enabled::List())
         if (Light* l = r.get(); l && l->isActiveAndEnabled()) out.push_back(l);
     return out;
 }
