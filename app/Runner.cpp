@@ -18,6 +18,8 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/battle/GameStarter.h"
+#include "game/data/DataService.h"
 #include "game/setup/GameSetup.h"
 
 namespace gapshot {
@@ -45,6 +47,7 @@ void RunHeadless(const Options& o) {
         if (frameLimit >= 0 && frame >= frameLimit) break;
         if (secondsLimit >= 0 && engine::Time::unscaledTime() >= secondsLimit - 1e-6) break;
         if (engine::Application::quitRequested()) break;
+        if (GameStarter::startFailed()) break;
         engine.Tick(kFrame);
     }
 }
@@ -92,6 +95,11 @@ int Run(const Options& o) {
     }
 
     SetupGame();
+    // The build writes the packaged configuration next to the binary's folder.
+    const auto package =
+        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "package";
+    if (std::filesystem::exists(package / "config.db", ec))
+        Script::Data::DataService::SetPackageFolder(package.string());
     const std::string startScene = engine::SceneFile(0);
     if (engine::Resources::Locate(startScene, {}).empty())
         return Fail(fmt::format("the start scene {} is missing from the assets", startScene));
@@ -114,6 +122,7 @@ int Run(const Options& o) {
     RunHeadless(o);
     engine::Engine::Get().SendApplicationQuit();
     engine::PlayerPrefs::Save();
+    if (const auto failure = GameStarter::startFailed()) return Fail(*failure);
     return 0;
 }
 

@@ -13,9 +13,11 @@ struct Table {
     std::vector<uint32_t> free;
     size_t live = 0;
 };
+// Never destroyed: objects still alive at exit leave the table from the engine's own static
+// destructor, which may run after this one would have.
 Table& T() {
-    static Table t;
-    return t;
+    static Table* t = new Table;
+    return *t;
 }
 }  // namespace
 

@@ -1,11 +1,13 @@
 #include "game/setup/GameSetup.h"
 
 #include "engine/setup/EngineSetup.h"
+#include "game/battle/BattleTypes.h"
 #include "game/framework/CloudDataInstall.h"
 #include "game/framework/CloudDataReader.h"
 #include "game/framework/FrameworkTypes.h"
 #include "game/publisher/PublisherTypes.h"
 #include "game/publisher/TarnwickSDK.h"
+#include "game/ui/GameUiTypes.h"
 #include "plugins/ads/AdsStandInTypes.h"
 #include "plugins/android/AndroidFramework.h"
 #include "plugins/publisher/PublisherStandIns.h"
@@ -17,6 +19,8 @@ void SetupGame() {
     plugins::RegisterAdsStandInTypes();
     RegisterFrameworkTypes();
     RegisterPublisherTypes();
+    RegisterBattleTypes();
+    RegisterGameUiTypes();
     // The remote settings come through the publisher's SDK, with the packaged copy behind them.
     Script::Data::CloudDataReader::SetContentSource(
         [](const std::string& file) { return TarnwickSDK::GetCloudFileContent(file); });

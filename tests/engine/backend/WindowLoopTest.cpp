@@ -223,6 +223,8 @@ TEST_F(LoopTest, ScreenshotOfTheStartSceneShowsTheSplash) {
     std::string error;
     window = backend::GameWindow::Open(s, &error);
     ASSERT_TRUE(window) << error;
+    // The splash alone: the shipped start scene holds game components the engine does not know.
+    Application::setAssetsPath(GAPSHOT_SOURCE_DIR "/tests/engine/testing/data/splash");
     h.LoadScene(0);
     ASSERT_EQ(window->Run(&error), 0) << error;
     EXPECT_NEAR(Time::unscaledTime(), 0.5f, 0.02f);

@@ -63,8 +63,10 @@ TEST_F(HarnessTest, ReadsTextsByPath) {
     EXPECT_EQ(h.Object("Canvas/Home/Nope"), nullptr);
 }
 
-TEST(StartScene, ShippedStartSceneLoadsWithItsSplash) {
+// The shipped start scene holds game components; the engine's own check uses its splash alone.
+TEST(StartScene, ASplashStartSceneLoadsWithItsSplash) {
     test::Harness h;
+    Application::setAssetsPath(GAPSHOT_SOURCE_DIR "/tests/engine/testing/data/splash");
     h.LoadScene(0);
     h.Step(3);
     EXPECT_TRUE(h.log().Texts(LogLevel::Error).empty());
