@@ -20,6 +20,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/battle/GameStarter.h"
 #include "game/data/DataService.h"
+#include "game/framework/GameEntry.h"
 #include "game/setup/GameSetup.h"
 
 namespace gapshot {
@@ -38,7 +39,15 @@ std::string DefaultAssets() {
     return GAPSHOT_DEFAULT_ASSETS;
 }
 
-// Runs frames of fixed length until the game quits or a limit is reached.
+// Why start-up cannot go on: the game data or the packaged documents could not be read.
+std::optional<std::string> StartupFailure() {
+    if (auto failure = GameStarter::startFailed()) return failure;
+    const auto* entry = engine::FindObjectOfType<Quorl_Framework::GameEntry>(true);
+    if (entry && entry->loadFailed()) return entry->loadError();
+    return std::nullopt;
+}
+
+// Runs frames of fixed length until the game quits, start-up fails or a limit is reached.
 void RunHeadless(const Options& o) {
     auto& engine = engine::Engine::Get();
     const int frameLimit = o.frames.value_or(-1);
@@ -47,7 +56,7 @@ void RunHeadless(const Options& o) {
         if (frameLimit >= 0 && frame >= frameLimit) break;
         if (secondsLimit >= 0 && engine::Time::unscaledTime() >= secondsLimit - 1e-6) break;
         if (engine::Application::quitRequested()) break;
-        if (GameStarter::startFailed()) break;
+        if (StartupFailure()) break;
         engine.Tick(kFrame);
     }
 }
@@ -103,6 +112,7 @@ int Run(const Options& o) {
     const std::string startScene = engine::SceneFile(0);
     if (engine::Resources::Locate(startScene, {}).empty())
         return Fail(fmt::format("the start scene {} is missing from the assets", startScene));
+    if (!o.script.empty()) PrepareScenario(scenario);
     // The first scene is built directly so that a fault in it ends the run with its message.
     const auto loaded = engine::BuildScene(startScene);
     if (!loaded) return Fail(loaded.error());
@@ -122,7 +132,7 @@ int Run(const Options& o) {
     RunHeadless(o);
     engine::Engine::Get().SendApplicationQuit();
     engine::PlayerPrefs::Save();
-    if (const auto failure = GameStarter::startFailed()) return Fail(*failure);
+    if (const auto failure = StartupFailure()) return Fail(*failure);
     return 0;
 }
 

@@ -15,12 +15,39 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/ui/PlayerInput.h"
+#include "plugins/ads/ScriptedAdProvider.h"
 
 namespace gapshot {
 namespace {
 
 using nlohmann::json;
 constexpr float kFrame = 1.0f / 60.0f;
+
+plugins::ads::ScriptedAdProvider* g_scriptedAds = nullptr;
+
+void DriveAds(const std::string& what) {
+    if (!g_scriptedAds)
+        throw std::runtime_error(
+            "the scenario did not ask for the scripted ad network "
+            "(\"ads\": \"scripted\" at the top level)");
+    auto& ads = *g_scriptedAds;
+    if (what == "videoReady")
+        ads.MakeVideoReady(true);
+    else if (what == "videoUnready")
+        ads.MakeVideoReady(false);
+    else if (what == "finishVideo")
+        ads.FinishVideo();
+    else if (what == "closeVideoEarly")
+        ads.CloseVideoEarly();
+    else if (what == "interstitialReady")
+        ads.MakeInterstitialReady();
+    else if (what == "failInterstitialLoad")
+        ads.FailInterstitialLoad();
+    else if (what == "closeInterstitial")
+        ads.CloseInterstitial();
+    else
+        throw std::runtime_error(fmt::format("unknown ad step \"{}\"", what));
+}
 
 struct Run {
     json dumps = json::array();
@@ -137,6 +164,8 @@ void DoStep(const json& step, Run& run, size_t index) {
                                        value.is_string() ? value.get<std::string>() : value.dump());
     } else if (step.contains("clock")) {
         run.clock->AdvanceSeconds(step.at("clock").get<double>());
+    } else if (step.contains("ads")) {
+        DriveAds(step.at("ads").get<std::string>());
     } else if (step.contains("dump")) {
         run.dumps.push_back(
             {{"step", index}, {"dump", step.at("dump")}, {"value", Dump(step, run)}});
@@ -146,6 +175,11 @@ void DoStep(const json& step, Run& run, size_t index) {
 }
 
 }  // namespace
+
+void PrepareScenario(const nlohmann::json& scenario) {
+    if (scenario.value("ads", "") == "scripted")
+        g_scriptedAds = &plugins::ads::ScriptedAdProvider::Install();
+}
 
 nlohmann::json RunScenario(const nlohmann::json& scenario) {
     Run run;

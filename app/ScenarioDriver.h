@@ -13,7 +13,11 @@
 //     {"dump": "table", "name": "user"}     every row of a table of user.db
 //     {"dump": "analytics"}                 the analytics lines sent so far
 //     {"dump": "log"}                       log lines written so far
-//   ]}
+//     {"ads": "videoReady"}                 the scripted ad network: videoReady, videoUnready,
+//                                           finishVideo, closeVideoEarly, interstitialReady,
+//                                           failInterstitialLoad, closeInterstitial
+//   ], "ads": "scripted"}                   (top level) the scripted network instead of the
+//                                           local one, from the start
 //
 // The output: {"ok": bool, "dumps": [{"step": i, "dump": kind, "value": ...}],
 // "failures": [{"step": i, "error": text}]}. A step that cannot be done (a click that reaches
@@ -22,6 +26,10 @@
 #include <string>
 
 namespace gapshot {
+
+// Before the start scene: installs what the scenario asks for at the top level (the scripted ad
+// network).
+void PrepareScenario(const nlohmann::json& scenario);
 
 // Runs the steps on the engine as it stands (the start scene already loaded).
 nlohmann::json RunScenario(const nlohmann::json& scenario);

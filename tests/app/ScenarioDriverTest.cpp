@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/testing/Harness.h"
+#include "plugins/ads/IronSource.h"
 
 namespace gapshot {
 namespace {
@@ -76,6 +77,27 @@ TEST_F(ScenarioDriverTest, StepsThatCannotBeDoneAreFailuresAndTheRunGoesOn) {
     // The table is still there: the name never reached the SQL text.
     ASSERT_EQ(result["dumps"].size(), 1u);
     EXPECT_EQ(result["dumps"][0]["value"], json::array());
+}
+
+TEST_F(ScenarioDriverTest, AdStepsDriveTheScriptedNetworkOnlyWhenAskedFor) {
+    const json steps = json::parse(R"({"steps": [{"ads": "videoReady"}, {"ads": "rewind"}]})");
+    PrepareScenario(json::object());
+    json result = RunScenario(steps);
+    ASSERT_EQ(result["failures"].size(), 2u);
+    EXPECT_NE(
+        result["failures"][0]["error"].get<std::string>().find("did not ask for the scripted"),
+        std::string::npos);
+
+    json scripted = steps;
+    scripted["ads"] = "scripted";
+    PrepareScenario(scripted);
+    auto& agent = plugins::ads::IronSource::Agent();
+    agent.init("test-key");
+    EXPECT_FALSE(agent.isRewardedVideoAvailable());
+    result = RunScenario(scripted);
+    ASSERT_EQ(result["failures"].size(), 1u) << result.dump(2);
+    EXPECT_EQ(result["failures"][0]["error"], "unknown ad step \"rewind\"");
+    EXPECT_TRUE(agent.isRewardedVideoAvailable());
 }
 
 TEST(ScenarioFileTest, BadFilesAreNamed) {
