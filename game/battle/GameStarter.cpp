@@ -6,10 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/MessageBox.h"
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowInterstitialManager2.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
 #include "game/data/DataManager.h"
+#include "game/framework/LanguageMgr.h"
 #include "game/publisher/TarnwickSDK.h"
 #include "plugins/ads/IronSource.h"
 #include "plugins/ads/IronSourceEvents.h"
@@ -110,6 +112,10 @@ bool GameStarter::InitGameData() {
         Starter().failure = data.ConfigFault();
         return false;
     }
+    // An unreadable profile was kept aside and a new one started, or saving fails: the player
+    // hears of it rather than losing progress silently.
+    if (const std::string fault = data.PlayerDataFault(); !fault.empty())
+        engine::MessageBox::Show(Quorl_Framework::LanguageMgr::GetText("tips"), fault);
     if (data.User().chapter <= 0) {
         data.User().chapter = 1;
         data.UpdateUser();

@@ -7,6 +7,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "game/battle/GameStarter.h"
+
+#include "engine/ui/MessageBox.h"
 #include "game/data/DataManager.h"
 #include "game/publisher/TarnwickSDK.h"
 #include "plugins/ads/IronSource.h"
@@ -167,6 +169,20 @@ TEST_F(GameStarterTest, AConfigurationFaultStopsStartUpWithItsMessage) {
     EXPECT_FALSE(h.Object("GameScene"));
     EXPECT_EQ(DataManager::Instance().User().chapter, 1);  // untouched default, never saved
     EXPECT_FALSE(std::filesystem::exists(data / "user.db"));
+}
+
+TEST_F(GameStarterTest, AnUnreadableProfileIsKeptAsideAndThePlayerIsTold) {
+    std::ofstream(data / "user.db") << "this is not a database";
+    StartGame();
+    h.StepSeconds(0.5f);
+
+    EXPECT_FALSE(GameStarter::startFailed());
+    EXPECT_TRUE(std::filesystem::exists(data / "user.db.unreadable"));
+    const auto& shown = engine::MessageBox::shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message, DataManager::Instance().PlayerDataFault());
+    EXPECT_FALSE(shown[0].message.empty());
+    EXPECT_EQ(DataManager::Instance().User().chapter, 1);  // a new profile, at level 1
 }
 
 class PauseRecorder : public plugins::ads::ScriptedAdProvider {
