@@ -22,7 +22,7 @@ bool Present(const Transform* t, const char* what) {
 template <class Get, class Set>
 TweenHandle AxisTween(Transform* t, int axis, float end, float duration, Get get, Set set) {
     Ref<Transform> r(t);
-    return DOTween::To(
+    return Tweening::To(
         Ref<Object>(t), [r, axis, get]() { return r ? (r.get()->*get)()[axis] : 0.0f; },
         [r, axis, get, set](float v) {
             if (Transform* p = r.get()) {
@@ -37,7 +37,7 @@ TweenHandle AxisTween(Transform* t, int axis, float end, float duration, Get get
 template <class Get, class Set>
 TweenHandle VectorTween(Transform* t, const Vec3& end, float duration, Get get, Set set) {
     Ref<Transform> r(t);
-    return DOTween::To(
+    return Tweening::To(
         Ref<Object>(t), [r, get]() { return r ? Vec3((r.get()->*get)()) : Vec3(0); },
         [r, set](Vec3 v) {
             if (Transform* p = r.get()) (p->*set)(v);
@@ -68,60 +68,60 @@ constexpr auto kLocal = &Transform::localPosition;
 constexpr auto kSetLocal = &Transform::setLocalPosition;
 }  // namespace
 
-TweenHandle DOMove(Transform* t, const Vec3& end, float duration) {
-    if (!Present(t, "DOMove")) return {};
+TweenHandle TweenMove(Transform* t, const Vec3& end, float duration) {
+    if (!Present(t, "TweenMove")) return {};
     return VectorTween(t, end, duration, kPos, kSetPos);
 }
-TweenHandle DOMoveX(Transform* t, float end, float duration) {
-    if (!Present(t, "DOMoveX")) return {};
+TweenHandle TweenMoveX(Transform* t, float end, float duration) {
+    if (!Present(t, "TweenMoveX")) return {};
     return AxisTween(t, 0, end, duration, kPos, kSetPos);
 }
-TweenHandle DOMoveY(Transform* t, float end, float duration) {
-    if (!Present(t, "DOMoveY")) return {};
+TweenHandle TweenMoveY(Transform* t, float end, float duration) {
+    if (!Present(t, "TweenMoveY")) return {};
     return AxisTween(t, 1, end, duration, kPos, kSetPos);
 }
-TweenHandle DOMoveZ(Transform* t, float end, float duration) {
-    if (!Present(t, "DOMoveZ")) return {};
+TweenHandle TweenMoveZ(Transform* t, float end, float duration) {
+    if (!Present(t, "TweenMoveZ")) return {};
     return AxisTween(t, 2, end, duration, kPos, kSetPos);
 }
 
-TweenHandle DOLocalMove(Transform* t, const Vec3& end, float duration) {
-    if (!Present(t, "DOLocalMove")) return {};
+TweenHandle TweenLocalMove(Transform* t, const Vec3& end, float duration) {
+    if (!Present(t, "TweenLocalMove")) return {};
     return VectorTween(t, end, duration, kLocal, kSetLocal);
 }
-TweenHandle DOLocalMoveX(Transform* t, float end, float duration) {
-    if (!Present(t, "DOLocalMoveX")) return {};
+TweenHandle TweenLocalMoveX(Transform* t, float end, float duration) {
+    if (!Present(t, "TweenLocalMoveX")) return {};
     return AxisTween(t, 0, end, duration, kLocal, kSetLocal);
 }
-TweenHandle DOLocalMoveY(Transform* t, float end, float duration) {
-    if (!Present(t, "DOLocalMoveY")) return {};
+TweenHandle TweenLocalMoveY(Transform* t, float end, float duration) {
+    if (!Present(t, "TweenLocalMoveY")) return {};
     return AxisTween(t, 1, end, duration, kLocal, kSetLocal);
 }
-TweenHandle DOLocalMoveZ(Transform* t, float end, float duration) {
-    if (!Present(t, "DOLocalMoveZ")) return {};
+TweenHandle TweenLocalMoveZ(Transform* t, float end, float duration) {
+    if (!Present(t, "TweenLocalMoveZ")) return {};
     return AxisTween(t, 2, end, duration, kLocal, kSetLocal);
 }
 
-TweenHandle DORotate(Transform* t, const Vec3& endEuler, float duration, RotateMode mode) {
-    if (!Present(t, "DORotate")) return {};
+TweenHandle TweenRotate(Transform* t, const Vec3& endEuler, float duration, RotateMode mode) {
+    if (!Present(t, "TweenRotate")) return {};
     return Rotation(t, endEuler, duration, mode, false);
 }
-TweenHandle DOLocalRotate(Transform* t, const Vec3& endEuler, float duration, RotateMode mode) {
-    if (!Present(t, "DOLocalRotate")) return {};
+TweenHandle TweenLocalRotate(Transform* t, const Vec3& endEuler, float duration, RotateMode mode) {
+    if (!Present(t, "TweenLocalRotate")) return {};
     return Rotation(t, endEuler, duration, mode, true);
 }
 
-TweenHandle DOScale(Transform* t, const Vec3& end, float duration) {
-    if (!Present(t, "DOScale")) return {};
+TweenHandle TweenScale(Transform* t, const Vec3& end, float duration) {
+    if (!Present(t, "TweenScale")) return {};
     return VectorTween(t, end, duration, &Transform::localScale, &Transform::setLocalScale);
 }
-TweenHandle DOScale(Transform* t, float end, float duration) {
-    return DOScale(t, Vec3(end), duration);
+TweenHandle TweenScale(Transform* t, float end, float duration) {
+    return TweenScale(t, Vec3(end), duration);
 }
 
-TweenHandle DOPunchScale(Transform* t, const Vec3& punch, float duration, int vibrato,
-                         float elasticity) {
-    if (!Present(t, "DOPunchScale")) return {};
+TweenHandle TweenPunchScale(Transform* t, const Vec3& punch, float duration, int vibrato,
+                            float elasticity) {
+    if (!Present(t, "TweenPunchScale")) return {};
     const int swings = Swings(vibrato, duration);
     const float e = std::clamp(elasticity, 0.0f, 1.0f);
     return OffsetPath(
@@ -129,9 +129,9 @@ TweenHandle DOPunchScale(Transform* t, const Vec3& punch, float duration, int vi
         [=](std::vector<Vec3>& out) { OffsetPathTween::MakePunch(out, swings, punch, e); }, false);
 }
 
-TweenHandle DOShakePosition(Transform* t, float duration, const Vec3& strength, int vibrato,
-                            float randomness, bool snapping, bool fadeOut) {
-    if (!Present(t, "DOShakePosition")) return {};
+TweenHandle TweenShakePosition(Transform* t, float duration, const Vec3& strength, int vibrato,
+                               float randomness, bool snapping, bool fadeOut) {
+    if (!Present(t, "TweenShakePosition")) return {};
     const int changes = Swings(vibrato, duration);
     const float spread = std::clamp(randomness, 0.0f, 180.0f);
     return OffsetPath(
@@ -141,9 +141,9 @@ TweenHandle DOShakePosition(Transform* t, float duration, const Vec3& strength, 
         },
         snapping);
 }
-TweenHandle DOShakePosition(Transform* t, float duration, float strength, int vibrato,
-                            float randomness, bool snapping, bool fadeOut) {
-    return DOShakePosition(t, duration, Vec3(strength), vibrato, randomness, snapping, fadeOut);
+TweenHandle TweenShakePosition(Transform* t, float duration, float strength, int vibrato,
+                               float randomness, bool snapping, bool fadeOut) {
+    return TweenShakePosition(t, duration, Vec3(strength), vibrato, randomness, snapping, fadeOut);
 }
 
 }  // namespace engine

@@ -108,7 +108,7 @@ class Sequence : public TweenHandle {
     Sequence& InsertCallback(float atSeconds, std::function<void()> fn);
 };
 
-namespace DOTween {
+namespace Tweening {
 // Generic tweens from the getter's value at start to `end`.
 TweenHandle To(Ref<Object> target, std::function<float()> getter, std::function<void(float)> setter,
                float end, float duration);
@@ -130,29 +130,31 @@ int Play(const Object* target);
 int KillById(int id, bool complete = false);
 void KillAll(bool complete = false);
 int ActiveCount();
-}  // namespace DOTween
+}  // namespace Tweening
 
 // Transform shortcuts.
-TweenHandle DOMove(Transform* t, const Vec3& end, float duration);
-TweenHandle DOMoveX(Transform* t, float end, float duration);
-TweenHandle DOMoveY(Transform* t, float end, float duration);
-TweenHandle DOMoveZ(Transform* t, float end, float duration);
-TweenHandle DOLocalMove(Transform* t, const Vec3& end, float duration);
-TweenHandle DOLocalMoveX(Transform* t, float end, float duration);
-TweenHandle DOLocalMoveY(Transform* t, float end, float duration);
-TweenHandle DOLocalMoveZ(Transform* t, float end, float duration);
-TweenHandle DORotate(Transform* t, const Vec3& endEuler, float duration,
-                     RotateMode mode = RotateMode::Fast);
-TweenHandle DOLocalRotate(Transform* t, const Vec3& endEuler, float duration,
-                          RotateMode mode = RotateMode::Fast);
-TweenHandle DOScale(Transform* t, const Vec3& end, float duration);
-TweenHandle DOScale(Transform* t, float end, float duration);
-TweenHandle DOPunchScale(Transform* t, const Vec3& punch, float duration, int vibrato = 10,
-                         float elasticity = 1.0f);
+TweenHandle TweenMove(Transform* t, const Vec3& end, float duration);
+TweenHandle TweenMoveX(Transform* t, float end, float duration);
+TweenHandle TweenMoveY(Transform* t, float end, float duration);
+TweenHandle TweenMoveZ(Transform* t, float end, float duration);
+TweenHandle TweenLocalMove(Transform* t, const Vec3& end, float duration);
+TweenHandle TweenLocalMoveX(Transform* t, float end, float duration);
+TweenHandle TweenLocalMoveY(Transform* t, float end, float duration);
+TweenHandle TweenLocalMoveZ(Transform* t, float end, float duration);
+TweenHandle TweenRotate(Transform* t, const Vec3& endEuler, float duration,
+                        RotateMode mode = RotateMode::Fast);
+TweenHandle TweenLocalRotate(Transform* t, const Vec3& endEuler, float duration,
+                             RotateMode mode = RotateMode::Fast);
+TweenHandle TweenScale(Transform* t, const Vec3& end, float duration);
+TweenHandle TweenScale(Transform* t, float end, float duration);
+TweenHandle TweenPunchScale(Transform* t, const Vec3& punch, float duration, int vibrato = 10,
+                            float elasticity = 1.0f);
 // Shakes the local position about where it was; the offset fades out when fadeOut.
-TweenHandle DOShakePosition(Transform* t, float duration, const Vec3& strength, int vibrato = 10,
-                            float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
-TweenHandle DOShakePosition(Transform* t, float duration, float strength = 1.0f, int vibrato = 10,
-                            float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+TweenHandle TweenShakePosition(Transform* t, float duration, const Vec3& strength, int vibrato = 10,
+                               float randomness = 90.0f, bool snapping = false,
+                               bool fadeOut = true);
+TweenHandle TweenShakePosition(Transform* t, float duration, float strength = 1.0f,
+                               int vibrato = 10, float randomness = 90.0f, bool snapping = false,
+                               bool fadeOut = true);
 
 }  // namespace engine

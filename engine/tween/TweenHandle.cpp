@@ -29,7 +29,7 @@ template <class T>
 TweenHandle MakeValueTween(Ref<Object> target, std::function<T()> getter,
                            std::function<void(T)> setter, T end, float duration) {
     if (!getter || !setter) {
-        Debug::LogError("DOTween.To needs a getter and a setter");
+        Debug::LogError("Tweening.To needs a getter and a setter");
         return {};
     }
     auto t = std::make_unique<ValueTween<T>>(std::move(getter), std::move(setter), end);
@@ -205,9 +205,9 @@ Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> fn) {
     return *this;
 }
 
-// ---------------------------------------------------------------- DOTween
+// ---------------------------------------------------------------- Tweening
 
-namespace DOTween {
+namespace Tweening {
 
 TweenHandle To(Ref<Object> target, std::function<float()> getter, std::function<void(float)> setter,
                float end, float duration) {
@@ -254,6 +254,6 @@ void KillAll(bool complete) { TweenManager::Get().KillAll(complete); }
 
 int ActiveCount() { return TweenManager::Get().ActiveCount(); }
 
-}  // namespace DOTween
+}  // namespace Tweening
 
 }  // namespace engine

@@ -7,49 +7,49 @@
 
 namespace engine {
 
-TweenHandle DOFade(Graphic* g, float end, float duration) {
+TweenHandle TweenFade(Graphic* g, float end, float duration) {
     if (!g) return {};
-    return DOTween::To(
+    return Tweening::To(
         Ref<Object>(g), [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, end,
         duration);
 }
 
-TweenHandle DOFade(CanvasGroup* g, float end, float duration) {
+TweenHandle TweenFade(CanvasGroup* g, float end, float duration) {
     if (!g) return {};
-    return DOTween::To(
+    return Tweening::To(
         Ref<Object>(g), [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, end, duration);
 }
 
-TweenHandle DOColor(Graphic* g, const Color& end, float duration) {
+TweenHandle TweenColor(Graphic* g, const Color& end, float duration) {
     if (!g) return {};
-    return DOTween::To(
+    return Tweening::To(
         Ref<Object>(g), [g] { return g->color; }, [g](Color c) { g->color = c; }, end, duration);
 }
 
-TweenHandle DOFillAmount(Image* image, float end, float duration) {
+TweenHandle TweenFillAmount(Image* image, float end, float duration) {
     if (!image) return {};
-    return DOTween::To(
+    return Tweening::To(
         Ref<Object>(image), [image] { return image->fillAmount(); },
         [image](float v) { image->setFillAmount(v); }, mathf::Clamp01(end), duration);
 }
 
-TweenHandle DOSizeDelta(RectTransform* rt, const Vec2& end, float duration) {
+TweenHandle TweenSizeDelta(RectTransform* rt, const Vec2& end, float duration) {
     if (!rt) return {};
-    return DOTween::To(
+    return Tweening::To(
         Ref<Object>(rt), [rt] { return rt->sizeDelta(); }, [rt](Vec2 v) { rt->setSizeDelta(v); },
         end, duration);
 }
 
-TweenHandle DOAnchorPos(RectTransform* rt, const Vec2& end, float duration) {
+TweenHandle TweenAnchorPos(RectTransform* rt, const Vec2& end, float duration) {
     if (!rt) return {};
-    return DOTween::To(
+    return Tweening::To(
         Ref<Object>(rt), [rt] { return rt->anchoredPosition(); },
         [rt](Vec2 v) { rt->setAnchoredPosition(v); }, end, duration);
 }
 
-TweenHandle DOAnchorPosX(RectTransform* rt, float end, float duration) {
+TweenHandle TweenAnchorPosX(RectTransform* rt, float end, float duration) {
     if (!rt) return {};
-    return DOTween::To(
+    return Tweening::To(
         Ref<Object>(rt), [rt] { return rt->anchoredPosition().x; },
         [rt](float x) {
             rt->setAnchoredPosition({x, rt->anchoredPosition().y});
@@ -57,9 +57,9 @@ TweenHandle DOAnchorPosX(RectTransform* rt, float end, float duration) {
         end, duration);
 }
 
-TweenHandle DOAnchorPosY(RectTransform* rt, float end, float duration) {
+TweenHandle TweenAnchorPosY(RectTransform* rt, float end, float duration) {
     if (!rt) return {};
-    return DOTween::To(
+    return Tweening::To(
         Ref<Object>(rt), [rt] { return rt->anchoredPosition().y; },
         [rt](float y) {
             rt->setAnchoredPosition({rt->anchoredPosition().x, y});

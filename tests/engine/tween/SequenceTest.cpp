@@ -24,7 +24,7 @@ class SequenceTest : public test::EngineTest {
     TweenHandle Named(const std::string& name, float duration) {
         Gauge* g = GameObject::Create(name)->AddComponent<Gauge>();
         gauges.push_back(g);
-        return DOTween::To(
+        return Tweening::To(
                    Ref<Object>(g), [g] { return g->value; }, [g](float v) { g->value = v; }, 1.0f,
                    duration)
             .SetEase(Ease::Linear)
@@ -42,7 +42,7 @@ class SequenceTest : public test::EngineTest {
     }
     // Append / Join / Insert / interval / callbacks, on times that are exact in binary.
     Sequence Timeline() {
-        Sequence s = DOTween::NewSequence();
+        Sequence s = Tweening::NewSequence();
         s.Append(Named("A", 1.0f))
             .Join(Named("B", 0.5f))
             .AppendInterval(0.5f)
@@ -80,7 +80,7 @@ TEST_F(SequenceTest, EventsInsideOneLongFrameStillHappenInTimeOrder) {
 }
 
 TEST_F(SequenceTest, CallbackAtTheStartRunsOnTheFirstFrame) {
-    Sequence s = DOTween::NewSequence();
+    Sequence s = Tweening::NewSequence();
     s.AppendCallback(Logger("start")).AppendInterval(1.0f);
     h.Step();
     EXPECT_EQ(Names(), (std::vector<std::string>{"start"}));
@@ -88,8 +88,8 @@ TEST_F(SequenceTest, CallbackAtTheStartRunsOnTheFirstFrame) {
 
 TEST_F(SequenceTest, TweensReadTheirStartWhenThePlayheadReachesThem) {
     Transform* t = GameObject::Create("mover")->transform();
-    Sequence s = DOTween::NewSequence();
-    s.Append(DOLocalMoveX(t, 5.0f, 0.5f)).Append(DOLocalMoveX(t, 1.0f, 0.5f).SetRelative());
+    Sequence s = Tweening::NewSequence();
+    s.Append(TweenLocalMoveX(t, 5.0f, 0.5f)).Append(TweenLocalMoveX(t, 1.0f, 0.5f).SetRelative());
     h.Step(4, 0.25f);
     EXPECT_EQ(t->localPosition().x, 6.0f);
 }
@@ -97,12 +97,12 @@ TEST_F(SequenceTest, TweensReadTheirStartWhenThePlayheadReachesThem) {
 TEST_F(SequenceTest, ChainedWholeTurnSpinsEndOnTheChosenAngle) {
     Transform* wheel = GameObject::Create("wheel")->transform();
     const float a = 135.0f;
-    Sequence s = DOTween::NewSequence();
-    s.Append(
-         DOLocalRotate(wheel, {0, 0, -360}, 0.8f, RotateMode::FastBeyond360).SetEase(Ease::InCubic))
-        .Append(DOLocalRotate(wheel, {0, 0, -720}, 0.8f, RotateMode::FastBeyond360)
+    Sequence s = Tweening::NewSequence();
+    s.Append(TweenLocalRotate(wheel, {0, 0, -360}, 0.8f, RotateMode::FastBeyond360)
+                 .SetEase(Ease::InCubic))
+        .Append(TweenLocalRotate(wheel, {0, 0, -720}, 0.8f, RotateMode::FastBeyond360)
                     .SetEase(Ease::Linear))
-        .Append(DOLocalRotate(wheel, {0, 0, a - 720}, 2.0f, RotateMode::FastBeyond360)
+        .Append(TweenLocalRotate(wheel, {0, 0, a - 720}, 2.0f, RotateMode::FastBeyond360)
                     .SetEase(Ease::OutCubic));
     bool done = false;
     s.OnComplete([&] { done = true; });
@@ -114,31 +114,31 @@ TEST_F(SequenceTest, ChainedWholeTurnSpinsEndOnTheChosenAngle) {
 
 TEST_F(SequenceTest, KillingTheSequenceKillsItsTweens) {
     TweenHandle a = Named("A", 1.0f);
-    Sequence s = DOTween::NewSequence();
+    Sequence s = Tweening::NewSequence();
     s.Append(a).Append(Named("B", 1.0f));
     h.Step(1, 0.25f);
     s.Kill(true);
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
     EXPECT_FALSE(a.IsActive());
-    EXPECT_EQ(DOTween::ActiveCount(), 0);
+    EXPECT_EQ(Tweening::ActiveCount(), 0);
 }
 
 TEST_F(SequenceTest, TweensInsideASequenceAreDrivenByItAlone) {
     TweenHandle a = Named("A", 1.0f);
-    Sequence s = DOTween::NewSequence();
+    Sequence s = Tweening::NewSequence();
     s.Append(a);
     h.Step(1, 0.25f);
     a.Kill();
     a.Pause();
     a.Complete();
     EXPECT_TRUE(a.IsActive());
-    EXPECT_EQ(DOTween::ActiveCount(), 1);  // the sequence alone
+    EXPECT_EQ(Tweening::ActiveCount(), 1);  // the sequence alone
     h.Step(3, 0.25f);
     EXPECT_EQ(Names(), (std::vector<std::string>{"A"}));
 }
 
 TEST_F(SequenceTest, StartedSequenceCannotChange) {
-    Sequence s = DOTween::NewSequence();
+    Sequence s = Tweening::NewSequence();
     s.AppendInterval(1.0f);
     h.Step();
     s.AppendCallback(Logger("late"));
@@ -149,7 +149,7 @@ TEST_F(SequenceTest, StartedSequenceCannotChange) {
 
 TEST_F(SequenceTest, TweenOfADestroyedTargetFallsSilentWhileTheSequencePlaysOn) {
     TweenHandle a = Named("A", 0.5f);
-    Sequence s = DOTween::NewSequence();
+    Sequence s = Tweening::NewSequence();
     s.Append(a).Append(Named("B", 0.5f)).OnComplete(Logger("sequence"));
     h.Step(1, 0.25f);
     DestroyImmediate(gauges[0]->gameObject());
@@ -160,22 +160,22 @@ TEST_F(SequenceTest, TweenOfADestroyedTargetFallsSilentWhileTheSequencePlaysOn) 
 
 TEST_F(SequenceTest, SequenceOfADestroyedTargetStopsSilently) {
     GameObject* owner = GameObject::Create("owner");
-    Sequence s = DOTween::NewSequence(owner);
+    Sequence s = Tweening::NewSequence(owner);
     s.Append(Named("A", 0.5f)).AppendCallback(Logger("cb"));
     s.OnComplete(Logger("sequence")).OnKill(Logger("kill"));
     h.Step(1, 0.25f);
     DestroyImmediate(owner);
     h.Step(4, 0.25f);
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(DOTween::ActiveCount(), 0);
+    EXPECT_EQ(Tweening::ActiveCount(), 0);
 }
 
-TEST_F(SequenceTest, DOTweenKillOfATargetSilencesItsTweenInsideASequence) {
+TEST_F(SequenceTest, TweeningKillOfATargetSilencesItsTweenInsideASequence) {
     TweenHandle a = Named("A", 0.5f);
-    Sequence s = DOTween::NewSequence();
+    Sequence s = Tweening::NewSequence();
     s.Append(a).Append(Named("B", 0.5f));
     h.Step(1, 0.25f);
-    EXPECT_EQ(DOTween::Kill(gauges[0]), 1);
+    EXPECT_EQ(Tweening::Kill(gauges[0]), 1);
     h.Step(4, 0.25f);
     EXPECT_EQ(Names(), (std::vector<std::string>{"B"}));
     EXPECT_EQ(gauges[0]->value, 0.5f);
@@ -191,7 +191,7 @@ class SequenceLoopTest : public SequenceTest,
                          public ::testing::WithParamInterface<SequenceLoopCase> {};
 
 TEST_P(SequenceLoopTest, LoopsReplayTheTimeline) {
-    Sequence s = DOTween::NewSequence();
+    Sequence s = Tweening::NewSequence();
     s.Append(Named("A", 0.5f)).AppendCallback(Logger("cb"));
     s.SetLoops(3, GetParam().type).OnComplete(Logger("sequence"));
     h.Step(2, 0.25f);

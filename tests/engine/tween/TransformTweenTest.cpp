@@ -42,7 +42,7 @@ class RotateModeTest : public TransformTweenTest,
 TEST_P(RotateModeTest, RotationFollowsItsMode) {
     const RotateCase& c = GetParam();
     t->setLocalEulerAngles({0, 0, c.startZ});
-    DOLocalRotate(t, {0, 0, c.endZ}, 1.0f, c.mode).SetEase(Ease::Linear);
+    TweenLocalRotate(t, {0, 0, c.endZ}, 1.0f, c.mode).SetEase(Ease::Linear);
     h.Step(1, 0.25f);
     ExpectSameRotation(t->localRotation(), Euler(0, 0, c.quarterZ), c.label, 0.25f);
     h.Step(1, 0.25f);
@@ -67,7 +67,7 @@ TEST_F(TransformTweenTest, WorldRotationIsTweenedUnderARotatedParent) {
     Transform* parent = GameObject::Create("parent")->transform();
     parent->setLocalEulerAngles({0, 90, 0});
     t->SetParent(parent);
-    DORotate(t, {0, 0, 90}, 0.5f);
+    TweenRotate(t, {0, 0, 90}, 0.5f);
     h.Step(2, 0.25f);
     ExpectSameRotation(t->rotation(), Euler(0, 0, 90), "world", 0.5f);
 }
@@ -77,15 +77,15 @@ TEST_F(TransformTweenTest, AxisShortcutsMoveOneCoordinate) {
     parent->setLocalPosition({10, 0, 0});
     t->SetParent(parent);
     t->setLocalPosition({1, 2, 3});
-    DOMoveX(t, 4.0f, 0.5f);  // world x: local x becomes -6
-    DOLocalMoveZ(t, -1.0f, 0.5f);
+    TweenMoveX(t, 4.0f, 0.5f);  // world x: local x becomes -6
+    TweenLocalMoveZ(t, -1.0f, 0.5f);
     h.Step(2, 0.25f);
     EXPECT_EQ(t->localPosition(), Vec3(-6, 2, -1));
 }
 
 std::vector<Vec3> RunShake(Transform* t, float duration, const Vec3& strength, int vibrato,
                            float randomness, bool fadeOut, test::Harness& h) {
-    DOShakePosition(t, duration, strength, vibrato, randomness, false, fadeOut);
+    TweenShakePosition(t, duration, strength, vibrato, randomness, false, fadeOut);
     std::vector<Vec3> path;
     for (int i = 0; i < 120; ++i) {
         h.Step();
@@ -136,7 +136,7 @@ TEST_F(TransformTweenTest, ShakeIsReproducibleFromTheRandomSeed) {
 }
 
 TEST_F(TransformTweenTest, PunchSwingsBothWaysAndSettlesOnTheStartScale) {
-    DOPunchScale(t, Vec3(0.5f), 0.5f, 10, 1.0f);
+    TweenPunchScale(t, Vec3(0.5f), 0.5f, 10, 1.0f);
     float most = 1, least = 1;
     for (int i = 0; i < 40; ++i) {
         h.Step();

@@ -32,7 +32,7 @@ class TweenTest : public test::EngineTest {
     }
     TweenHandle ValueTo(float end, float duration) {
         Gauge* g = gauge;
-        return DOTween::To(
+        return Tweening::To(
             Ref<Object>(g), [g] { return g->value; }, [g](float v) { g->value = v; }, end,
             duration);
     }
@@ -44,7 +44,7 @@ class TweenTest : public test::EngineTest {
 TEST_F(TweenTest, MoveTakesItsDurationAndEndsExactlyOnTheTarget) {
     const Vec3 end(1.1f, -2.3f, 7.7f);
     int completedAt = -1;
-    TweenHandle t = DOMove(go->transform(), end, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+    TweenHandle t = TweenMove(go->transform(), end, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
         completedAt = Time::frameCount();
     });
     h.Step(30);
@@ -56,7 +56,7 @@ TEST_F(TweenTest, MoveTakesItsDurationAndEndsExactlyOnTheTarget) {
     EXPECT_EQ(go->transform()->position(), end);
     EXPECT_EQ(completedAt, 59);
     EXPECT_FALSE(t.IsActive());
-    EXPECT_EQ(DOTween::ActiveCount(), 0);
+    EXPECT_EQ(Tweening::ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
@@ -69,11 +69,11 @@ TEST_F(TweenTest, IntegerAndColourTweensStepThroughAndLandExactly) {
     Gauge* g = gauge;
     g->count = 3;
     g->color = Color(0.1f, 0.2f, 0.3f, 1.0f);
-    DOTween::To(
+    Tweening::To(
         Ref<Object>(g), [g] { return g->count; }, [g](int v) { g->count = v; }, 250, 1.0f)
         .SetEase(Ease::Linear);
     const Color end(0.9f, 0.7f, 0.13f, 0.0f);
-    DOTween::To(
+    Tweening::To(
         Ref<Object>(g), [g] { return g->color; }, [g](Color c) { g->color = c; }, end, 1.0f)
         .SetEase(Ease::Linear);
     h.Step(1, 0.25f);
@@ -99,7 +99,7 @@ TEST_F(TweenTest, DelayedTweenReadsItsStartValueWhenItStarts) {
 
 TEST_F(TweenTest, RelativeEndIsAddedToTheStart) {
     go->transform()->setLocalPosition({3, 1, 0});
-    DOLocalMoveX(go->transform(), 2.0f, 0.5f).SetRelative();
+    TweenLocalMoveX(go->transform(), 2.0f, 0.5f).SetRelative();
     h.Step(1, 0.25f);
     go->transform()->setLocalPosition({go->transform()->localPosition().x, 9, 0});
     h.Step(1, 0.25f);
@@ -227,12 +227,12 @@ TEST_F(TweenTest, TweenOfADestroyedTargetStopsSilently) {
         GameObject* victim = GameObject::Create("victim");
         Gauge* g = victim->AddComponent<Gauge>();
         int callbacks = 0;
-        DOTween::To(
+        Tweening::To(
             Ref<Object>(g), [g] { return g->value; }, [g](float v) { g->value = v; }, 5.0f, 1.0f)
             .OnUpdate([&] { ++callbacks; })
             .OnComplete([&] { ++callbacks; })
             .OnKill([&] { ++callbacks; });
-        DOMove(victim->transform(), Vec3(1, 2, 3), 1.0f).OnKill([&] { ++callbacks; });
+        TweenMove(victim->transform(), Vec3(1, 2, 3), 1.0f).OnKill([&] { ++callbacks; });
         h.Step();
         callbacks = 0;
         if (immediate)
@@ -241,7 +241,7 @@ TEST_F(TweenTest, TweenOfADestroyedTargetStopsSilently) {
             Destroy(victim);  // at the end of the next frame: one more update first
         h.Step(90);
         EXPECT_EQ(callbacks, immediate ? 0 : 1);
-        EXPECT_EQ(DOTween::ActiveCount(), 0);
+        EXPECT_EQ(Tweening::ActiveCount(), 0);
     }
     EXPECT_TRUE(h.log().lines().empty());
 }
@@ -250,7 +250,7 @@ TEST_F(TweenTest, IndependentUpdateRunsWhileTimeStandsStill) {
     Time::setTimeScale(0);
     TweenHandle real = ValueTo(1.0f, 0.5f).SetUpdate(true);
     Gauge* other = go->AddComponent<Gauge>();
-    DOTween::To(
+    Tweening::To(
         Ref<Object>(other), [other] { return other->value; },
         [other](float v) { other->value = v; }, 1.0f, 0.5f);
     h.Step(30);
@@ -262,28 +262,28 @@ TEST_F(TweenTest, IndependentUpdateRunsWhileTimeStandsStill) {
 TEST_F(TweenTest, KillByTargetKillsEveryTweenOfThatTargetOnly) {
     Gauge* other = GameObject::Create("other")->AddComponent<Gauge>();
     ValueTo(3.0f, 1.0f);
-    DOScale(go->transform(), 2.0f, 1.0f);
-    TweenHandle b = DOTween::To(
+    TweenScale(go->transform(), 2.0f, 1.0f);
+    TweenHandle b = Tweening::To(
         Ref<Object>(other), [other] { return other->value; },
         [other](float v) { other->value = v; }, 1.0f, 1.0f);
     h.Step();
-    EXPECT_EQ(DOTween::Kill(gauge, true), 1);
+    EXPECT_EQ(Tweening::Kill(gauge, true), 1);
     EXPECT_EQ(gauge->value, 3.0f);
-    EXPECT_EQ(DOTween::Kill(go->transform()), 1);
+    EXPECT_EQ(Tweening::Kill(go->transform()), 1);
     EXPECT_LT(go->transform()->localScale().x, 2.0f);
     EXPECT_TRUE(b.IsActive());
-    EXPECT_EQ(DOTween::ActiveCount(), 1);
+    EXPECT_EQ(Tweening::ActiveCount(), 1);
 }
 
 TEST_F(TweenTest, PauseByTargetAndKillById) {
     TweenHandle a = ValueTo(3.0f, 1.0f).SetId(7);
-    EXPECT_EQ(DOTween::Pause(gauge), 1);
+    EXPECT_EQ(Tweening::Pause(gauge), 1);
     h.Step(10);
     EXPECT_EQ(gauge->value, 0.0f);
-    EXPECT_EQ(DOTween::Play(gauge), 1);
+    EXPECT_EQ(Tweening::Play(gauge), 1);
     h.Step();
     EXPECT_GT(gauge->value, 0.0f);
-    EXPECT_EQ(DOTween::KillById(7), 1);
+    EXPECT_EQ(Tweening::KillById(7), 1);
     EXPECT_FALSE(a.IsActive());
 }
 
@@ -293,11 +293,11 @@ TEST_F(TweenTest, CallbacksMayKillTweensAndStartNewOnes) {
     TweenHandle chained;
     int chainedDoneAt = -1;
     Gauge* g = gauge;
-    DOTween::To(
+    Tweening::To(
         Ref<Object>(g), [g] { return g->count; }, [g](int v) { g->count = v; }, 5, 0.5f)
         .OnComplete([&] {
             // Made inside the tween phase: it plays from the next frame.
-            chained = DOTween::To(
+            chained = Tweening::To(
                           Ref<Object>(g), [g] { return g->count; }, [g](int v) { g->count = v; },
                           10, 0.5f)
                           .OnComplete([&] { chainedDoneAt = Time::frameCount(); });
@@ -311,7 +311,7 @@ TEST_F(TweenTest, CallbacksMayKillTweensAndStartNewOnes) {
 
 TEST_F(TweenTest, ThrowingCallbackIsLoggedAndStopsOnlyItsTween) {
     TweenHandle bad = ValueTo(1.0f, 1.0f).OnUpdate([] { throw std::runtime_error("no paint"); });
-    DOScale(go->transform(), 3.0f, 0.5f);
+    TweenScale(go->transform(), 3.0f, 0.5f);
     h.Step(40);
     EXPECT_FALSE(bad.IsActive());
     EXPECT_EQ(go->transform()->localScale(), Vec3(3.0f));
@@ -324,14 +324,14 @@ TEST_F(TweenTest, ResetKillsEveryTweenWithoutCallbacks) {
     TweenHandle kept = ValueTo(1.0f, 1.0f);
     ResetAll();
     EXPECT_EQ(kills, 0);
-    EXPECT_EQ(DOTween::ActiveCount(), 0);
+    EXPECT_EQ(Tweening::ActiveCount(), 0);
     EXPECT_FALSE(kept.IsActive());
 }
 
 TEST_F(TweenTest, NullTransformIsAnErrorNotACrash) {
-    TweenHandle t = DOMove(nullptr, Vec3(1), 1.0f).SetEase(Ease::Linear);
+    TweenHandle t = TweenMove(nullptr, Vec3(1), 1.0f).SetEase(Ease::Linear);
     EXPECT_FALSE(t.IsActive());
-    EXPECT_TRUE(h.log().Contains(LogLevel::Error, "DOMove"));
+    EXPECT_TRUE(h.log().Contains(LogLevel::Error, "TweenMove"));
 }
 
 }  // namespace

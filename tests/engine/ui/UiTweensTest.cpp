@@ -18,12 +18,12 @@ TEST_F(UiTest, ShortcutsAnimateInterfaceValues) {
     Text* label = Box("label", root(), {0, 0}, {100, 40})->gameObject()->AddComponent<Text>();
     RectTransform* rt = label->rectTransform();
 
-    DOFillAmount(bar, 0.25f, 1.0f).SetEase(Ease::Linear);
-    DOFade(group, 1.0f, 0.5f).SetEase(Ease::Linear);
-    DOFade(label, 0.0f, 0.5f).SetEase(Ease::Linear);
-    DOColor(bar, Color::Red(), 0.5f);
-    DOAnchorPosX(rt, 300, 0.5f).SetEase(Ease::Linear);
-    DOSizeDelta(rt, {10, 10}, 0.5f);
+    TweenFillAmount(bar, 0.25f, 1.0f).SetEase(Ease::Linear);
+    TweenFade(group, 1.0f, 0.5f).SetEase(Ease::Linear);
+    TweenFade(label, 0.0f, 0.5f).SetEase(Ease::Linear);
+    TweenColor(bar, Color::Red(), 0.5f);
+    TweenAnchorPosX(rt, 300, 0.5f).SetEase(Ease::Linear);
+    TweenSizeDelta(rt, {10, 10}, 0.5f);
     h.StepSeconds(0.25f);
     EXPECT_NEAR(bar->fillAmount(), 1 - 0.75f * 0.25f, 0.02f);
     EXPECT_NEAR(group->alpha, 0.5f, 0.04f);
@@ -40,16 +40,16 @@ TEST_F(UiTest, ShortcutsAnimateInterfaceValues) {
 
 TEST_F(UiTest, ShortcutsStopWithTheirTargetAndFillEndsAreClamped) {
     Image* bar = ImageBox("bar", root(), {0, 0}, {200, 20});
-    DOFillAmount(bar, 3.0f, 0.2f);
+    TweenFillAmount(bar, 3.0f, 0.2f);
     h.StepSeconds(0.5f);
     EXPECT_EQ(bar->fillAmount(), 1.0f);
     bar->setFillAmount(0);
-    DOFillAmount(bar, 1.0f, 1.0f);
-    DOAnchorPosY(bar->rectTransform(), 100, 1.0f);
+    TweenFillAmount(bar, 1.0f, 1.0f);
+    TweenAnchorPosY(bar->rectTransform(), 100, 1.0f);
     h.Step();
     Destroy(bar->gameObject());
     h.StepSeconds(1.5f);  // nothing touches the destroyed image
-    EXPECT_FALSE(DOFade(static_cast<Graphic*>(nullptr), 1, 1).IsActive());
+    EXPECT_FALSE(TweenFade(static_cast<Graphic*>(nullptr), 1, 1).IsActive());
 }
 
 }  // namespace
