@@ -1,6 +1,12 @@
 #include "game/battle/BattleTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/battle/GameResConfig.h"
 #include "game/battle/GameStarter.h"
 
-void RegisterBattleTypes() { engine::TypeRegistry::Register<GameStarter>("GameStarter"); }
+void InstallBattleAssets() { InstallGameResConfigLoader(); }
+
+void RegisterBattleTypes() {
+    engine::TypeRegistry::Register<GameStarter>("GameStarter");
+    InstallBattleAssets();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The battle's numbered resource lists, read from a JSON asset (assets/GameResConfig.json) that
+// maps every list to asset paths. Many indexes carry meaning across the battle and the interface
+// (sounds[1] the rig's travel loop, towerTops[8] the chest, bulletSamples[12] and [13] the buff
+// bullets...); see the file for the whole layout.
+//
+// Typed lists hold the loaded assets. The object-template lists (scences, towerSamples,
+// towerTops, HitEffect, cannoons, bulletSamples, sheildModels) hold asset paths: their prefabs
+// are not built yet, so each entry names the art its template is built from ("meshes/...",
+// or an effect's "materials/fx_..."), and becomes a prefab path once that prefab exists. Every
+// path is checked on load, through the kind its folder gives (meshes/, materials/, else prefab).
+// An entry "" (or null) is a gap: an index the game never reads; it loads as empty / null.
+//
+// Reached as an asset of kind "gamerescfg" (Resources::Load<GameResConfig>("GameResConfig"), or a
+// std::shared_ptr<GameResConfig> field in a scene) once InstallGameResConfigLoader() has run, or
+// directly through Load / FromJsonText, which report the fault.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/LoadResult.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiAssets.h"
+
+class GameResConfig {
+  public:
+    static constexpr const char* kDefaultPath = "GameResConfig";
+
+    std::vector<std::string> scences;       // environments; template n is entry n - 1
+    std::vector<std::string> towerSamples;  // floor models: 0-19, 20-39 (even floors), 40-43 boss
+    std::vector<std::string> towerTops;     // 0-5 ordinary, 6-7 boss, 8 the chest
+    std::vector<std::shared_ptr<engine::Material>> towerMats;  // the last is the alternating colour
+    std::vector<std::shared_ptr<engine::Mesh>>
+        towerStateMesh;  // damaged floors, by TowerModelBroken
+    std::vector<std::string> HitEffect;
+    std::vector<std::shared_ptr<engine::AudioClip>> sounds;
+    std::vector<std::string> cannoons;       // gun and drone models, by an item's mode / shopModel
+    std::vector<std::string> bulletSamples;  // by an item's bullet / skillEffect; 12 and 13 buffs
+    std::vector<std::shared_ptr<engine::Sprite>> itemIcons;
+    std::vector<std::shared_ptr<engine::Sprite>> itemIconShadows;
+    std::vector<std::string> sheildModels;
+    std::vector<std::shared_ptr<engine::Material>> skyboxMats;
+
+    // The asset at `path` ("GameResConfig" finds assets/GameResConfig.json). On a fault, one
+    // message naming the file, the list and the index; it is also logged as an error.
+    static engine::LoadResult<std::shared_ptr<GameResConfig>> Load(const std::string& path);
+    // The same from JSON text; `file` only names the source in messages. Adds no log line of its
+    // own (asset loaders may log theirs).
+    static engine::LoadResult<std::shared_ptr<GameResConfig>> FromJsonText(const std::string& text,
+                                                                           const std::string& file);
+};
+
+template <>
+struct engine::AssetKind<GameResConfig> {
+    static constexpr const char* kName = "gamerescfg";
+};
+
+// Registers the "gamerescfg" loader with Resources (it answers null and logs on a fault).
+void InstallGameResConfigLoader();
