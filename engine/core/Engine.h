@@ -135,4 +135,17 @@ T* FindObjectOfType(bool includeInactive = false) {
 void OnReset(std::function<void()> fn);
 void ResetAll();
 
+// A process-wide value of its own type T (a module's state struct), put back to T{} by every
+// engine reset.
+template <class T>
+T& StateResetWithEngine() {
+    static T state;
+    static const bool registered = [] {
+        OnReset([] { state = T{}; });
+        return true;
+    }();
+    (void)registered;
+    return state;
+}
+
 }  // namespace engine

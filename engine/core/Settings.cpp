@@ -15,15 +15,7 @@ struct SettingsState {
     std::map<std::string, std::string> overrides;
     bool loaded = false;
 };
-SettingsState& S() {
-    static SettingsState s;
-    static bool once = [] {
-        OnReset([] { S() = SettingsState{}; });
-        return true;
-    }();
-    (void)once;
-    return s;
-}
+SettingsState& S() { return StateResetWithEngine<SettingsState>(); }
 
 std::string EnvName(const std::string& key) {
     std::string n = "GAPSHOT_SETTING_";

@@ -19,15 +19,7 @@ struct State {
     float fogEnd = 300.0f;
 };
 
-State& S() {
-    static State s;
-    static bool once = [] {
-        OnReset([] { s = State{}; });
-        return true;
-    }();
-    (void)once;
-    return s;
-}
+State& S() { return StateResetWithEngine<State>(); }
 
 template <class T>
 void ReadOptional(const Json& j, const char* key, T& out, FieldContext& ctx) {

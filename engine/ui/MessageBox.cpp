@@ -10,15 +10,7 @@ struct State {
     std::vector<MessageBoxInfo> shown;
 };
 
-State& S() {
-    static State s;
-    static bool once = [] {
-        OnReset([] { s = State{}; });
-        return true;
-    }();
-    (void)once;
-    return s;
-}
+State& S() { return StateResetWithEngine<State>(); }
 
 }  // namespace
 
