@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/assets/PrefabLibrary.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -33,26 +34,7 @@ void RequireAsset(const std::string& kind, const std::string& path, const std::s
         throw ListError(Place(list, index) + ": no " + kind + " asset \"" + path + "\"");
 }
 
-// A template is built from art until its prefab exists: the folder says which.
-std::string TemplateKind(const std::string& path) {
-    if (path.rfind("meshes/", 0) == 0) return engine::AssetKind<engine::Mesh>::kName;
-    if (path.rfind("materials/", 0) == 0) return engine::AssetKind<engine::Material>::kName;
-    return "prefab";
-}
-
 using ListReader = std::function<void(GameResConfig&, const Json&, const std::string& list)>;
-
-ListReader Paths(std::vector<std::string> GameResConfig::*member) {
-    return [member](GameResConfig& c, const Json& j, const std::string& list) {
-        std::vector<std::string> out;
-        for (size_t i = 0; i < j.size(); ++i) {
-            std::string path = EntryPath(j[i], list, i);
-            if (!path.empty()) RequireAsset(TemplateKind(path), path, list, i);
-            out.push_back(std::move(path));
-        }
-        c.*member = std::move(out);
-    };
-}
 
 template <class T>
 ListReader Assets(std::vector<std::shared_ptr<T>> GameResConfig::*member) {
@@ -78,18 +60,18 @@ struct ListSpec {
 
 const std::vector<ListSpec>& Lists() {
     static const std::vector<ListSpec> lists = {
-        {"scences", Paths(&GameResConfig::scences)},
-        {"towerSamples", Paths(&GameResConfig::towerSamples)},
-        {"towerTops", Paths(&GameResConfig::towerTops)},
+        {"scences", Assets(&GameResConfig::scences)},
+        {"towerSamples", Assets(&GameResConfig::towerSamples)},
+        {"towerTops", Assets(&GameResConfig::towerTops)},
         {"towerMats", Assets(&GameResConfig::towerMats)},
         {"towerStateMesh", Assets(&GameResConfig::towerStateMesh)},
-        {"HitEffect", Paths(&GameResConfig::HitEffect)},
+        {"HitEffect", Assets(&GameResConfig::HitEffect)},
         {"sounds", Assets(&GameResConfig::sounds)},
-        {"cannoons", Paths(&GameResConfig::cannoons)},
-        {"bulletSamples", Paths(&GameResConfig::bulletSamples)},
+        {"cannoons", Assets(&GameResConfig::cannoons)},
+        {"bulletSamples", Assets(&GameResConfig::bulletSamples)},
         {"itemIcons", Assets(&GameResConfig::itemIcons)},
         {"itemIconShadows", Assets(&GameResConfig::itemIconShadows)},
-        {"sheildModels", Paths(&GameResConfig::sheildModels)},
+        {"sheildModels", Assets(&GameResConfig::sheildModels)},
         {"skyboxMats", Assets(&GameResConfig::skyboxMats)},
     };
     return lists;

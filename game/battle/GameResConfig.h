@@ -20,6 +20,7 @@
 
 #include "engine/assets/LoadResult.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -28,21 +29,24 @@
 
 class GameResConfig {
   public:
+    // Object templates: prefab asset roots, copied with engine::Instantiate.
+    using Templates = std::vector<std::shared_ptr<engine::GameObject>>;
+
     static constexpr const char* kDefaultPath = "GameResConfig";
 
-    std::vector<std::string> scences;       // environments; template n is entry n - 1
-    std::vector<std::string> towerSamples;  // floor models: 0-19, 20-39 (even floors), 40-43 boss
-    std::vector<std::string> towerTops;     // 0-5 ordinary, 6-7 boss, 8 the chest
+    Templates scences;       // environments; template n is entry n - 1
+    Templates towerSamples;  // floor models: 0-19, 20-39 (even floors), 40-43 boss
+    Templates towerTops;     // 0-5 ordinary, 6-7 boss, 8 the chest
     std::vector<std::shared_ptr<engine::Material>> towerMats;  // the last is the alternating colour
     std::vector<std::shared_ptr<engine::Mesh>>
         towerStateMesh;  // damaged floors, by TowerModelBroken
-    std::vector<std::string> HitEffect;
+    Templates HitEffect;
     std::vector<std::shared_ptr<engine::AudioClip>> sounds;
-    std::vector<std::string> cannoons;       // gun and drone models, by an item's mode / shopModel
-    std::vector<std::string> bulletSamples;  // by an item's bullet / skillEffect; 12 and 13 buffs
+    Templates cannoons;       // gun and drone models, by an item's mode / shopModel
+    Templates bulletSamples;  // by an item's bullet / skillEffect; 12 and 13 buffs
     std::vector<std::shared_ptr<engine::Sprite>> itemIcons;
     std::vector<std::shared_ptr<engine::Sprite>> itemIconShadows;
-    std::vector<std::string> sheildModels;
+    Templates sheildModels;
     std::vector<std::shared_ptr<engine::Material>> skyboxMats;
 
     // The asset at `path` ("GameResConfig" finds assets/GameResConfig.json). On a fault, one

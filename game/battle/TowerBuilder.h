@@ -1,0 +1,49 @@
+#pragma once
+// One tower slot of the game scene: builds its tower from the configuration, raises it, takes the
+// hits, drops the pieces when one breaks and clears the tower when it is won.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/TextMesh.h"
+#include "game/battle/OBTYPE.h"
+#include "game/data/config/TowerConfig.h"
+
+class BlockObject;
+class TowerFloorData;
+
+class TowerBuilder : public engine::ComponentOf<TowerBuilder, ObjectDataBase> {
+  public:
+    std::shared_ptr<const Script::Data::Config::TowerConfig> data;
+    engine::Ref<engine::GameObject> stageModel1;  // prefab: the holder of one floor
+    engine::Ref<BlockObject> outBlock;
+    engine::Ref<BlockObject> midBlock;
+    engine::Ref<BlockObject> innerBlock;
+    engine::Ref<engine::TextMesh> hpLable;
+    engine::Ref<engine::AudioSource> audio;
+    float towerHeight = 1.88f;
+    bool towerOk = false;
+    engine::Vec3 basePos;
+    std::vector<engine::Ref<TowerFloorData>> towerFloors;  // bottom first; the top last
+    float curveTime = 0;
+
+    void Awake() override;
+
+    bool CreateTower(int id, bool isLast);
+    void clearTower();
+    int getCurrentFloorHp() const;
+    void onHit(float attackValue, bool shake);
+    void DownTower(TowerFloorData* tower);
+    void shakeTower();
+    void SetTowerHp(int count);
+    void startBulletTime();
+    bool getTowerOK() const { return towerOk; }
+    float getTotalBloodRate() const;
+    void PauseGame() {}
+
+    // The live pieces in order (destroyed ones skipped).
+    int PieceCount() const;
+    TowerFloorData* BottomPiece() const;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// The panel of a won level: time, three-star target and stars, and the reward wheel that
+// multiplies the level's diamonds after a rewarded video.
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+
+class FinishPanel : public engine::ComponentOf<FinishPanel> {
+  public:
+    engine::Ref<engine::CanvasGroup> panelGroup;
+    engine::Ref<engine::Text> diamondText;
+    engine::Ref<engine::Text> timeText;
+    engine::Ref<engine::Text> bestTimeText;
+    engine::Ref<engine::Transform> starParent;
+    engine::Ref<engine::Button> confirmButton;
+    engine::Ref<engine::Transform> adsButton;
+    engine::Ref<engine::Transform> turntableParent;
+    engine::Ref<engine::Transform> turnTableEffect;
+    int randomRewardId = -1;
+    bool canTurnTable = true;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void SetValue(int _level, int _oldStar, int _curTime, int _oldMinTime);
+    void OnWatchAdsCallback();
+    void OnTurnConfirmDown();
+    void OnTurnConfirmUp();
+    void OnTurnConfirmClick();
+    bool OnAdsClick();
+    void Quit();
+    void OnConfirmClick();
+    void OnRefreshDiamond();
+
+    // Level reward base B of a won level (the wheel pays B x multiplier).
+    static int RewardBase(int level);
+};

@@ -1,0 +1,26 @@
+#pragma once
+// At start-up, pays diamonds for the time since the game was last closed (doubled for a video);
+// records the time of leaving when the game scene closes.
+#include <string>
+
+#include "engine/core/Component.h"
+
+class OffLinePanel : public engine::ComponentOf<OffLinePanel> {
+  public:
+    static constexpr const char* prevOffLineLocal = "PrevOffLine";
+    int coin = 0;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void ShowOffLine();
+    void ExitGame();
+    void OnRewardVideoCallback();
+    void OnConfirmClick();
+    void OnConfirm2Click();
+    void OnRewardVideoState(bool ready);
+
+    // The reward for `elapsedSeconds` away with the offline table's entry 1.
+    static int RewardFor(long long elapsedSeconds);
+};

@@ -1,0 +1,116 @@
+#pragma once
+// The one component that owns the game scene's interface canvas ("Canvas/UiController" root):
+// it finds its panels at creation, wires their buttons and moves the player between the home
+// screen, the battle HUD, the revive panel and the finish panel. The battle pushes HUD updates
+// into it; every finished rewarded video comes back through VedioPlayDone.
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Animator.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ads/REWARD_TYPE.h"
+#include "game/data/BattleBuff.h"
+#include "game/data/User.h"
+
+class FinishPanel;
+class ChestPopup;
+class UpgradePopup;
+class UnlockWeapon;
+class OffLinePanel;
+
+class UiController : public engine::ComponentOf<UiController> {
+  public:
+    // ---- panels and HUD parts, found under the controller's object at creation
+    engine::Ref<engine::GameObject> startPanel;
+    engine::Ref<engine::GameObject> battlePanel;
+    engine::Ref<FinishPanel> finishPanel;
+    engine::Ref<engine::GameObject> FailPanel;
+    engine::Ref<engine::GameObject> relivePanel;
+    engine::Ref<engine::GameObject> upgradePanel;
+    engine::Ref<ChestPopup> chestPopup;
+    engine::Ref<engine::GameObject> shopPanel;   // ShopPanel of a later panel set
+    engine::Ref<engine::GameObject> stagePanel;  // StagePanel of a later panel set
+    engine::Ref<UpgradePopup> upgradePopup;
+    engine::Ref<UnlockWeapon> unlockWeapon;
+    engine::Ref<engine::Animator> diamondAnimator;
+    engine::Ref<engine::Text> diamondCount;
+    engine::Ref<engine::Text> starCount;
+    engine::Ref<engine::Image> countDown;
+    engine::Ref<engine::GameObject> hitCount;
+    engine::Ref<engine::Button> setButon;
+    engine::Ref<engine::RectTransform> laserBtn;
+    engine::Ref<engine::RectTransform> btimeBtn;
+    engine::Ref<engine::Image> towerBlood;
+    engine::Ref<engine::Image> towerBlood2;
+    engine::Ref<engine::Image> towerTimeImage;
+    engine::Ref<engine::Text> towerTimeText;
+    engine::Ref<engine::Text> towerBloodText;
+    engine::Ref<engine::Text> timeAniText;
+    engine::Ref<engine::Text> currentStageText;
+    engine::Ref<engine::Button> stageButton;
+    engine::Ref<engine::GameObject> warningGo;
+    bool fireStart = false;
+    float outCountDown = 0;
+    float bulletTimeDown = 0;
+    engine::RoutineHandle reliveCd;
+    Script::Data::User* userData = nullptr;
+    int nextColor = 0;
+    engine::Ref<OffLinePanel> offLinePanel;
+    bool towerTimeFirstReach = false;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void BattleStart();
+    void ShowStartPanel();
+    void initUI();
+    void updateDiamond();
+    void AddDiamond(int diamond);
+    void FlyDiamond(int addNum);
+    void RefreshTowerTime(float currentTime, float maxTime);
+    void StopTowerTime();
+    void updateTowerBlood(float rate, int count, int change, int bloodNum);
+    void updateBattleStage(int count, int stage);
+    void updateBattleStageState(int level);
+    void ShowHitCount(int count);
+    void ShowLaserBtn();
+    void ShowLaserProgress(float count);
+    void OperateLockInput(bool islock);
+    void SetChestPopupState(std::shared_ptr<BattleBuff> battleBuff);
+    void ShowUPgradePopup(int itemType);
+    void ShowItemGet(int _itemId, int Count);
+    void UnlockItemClose();
+    void onUpgradeBtn(int ItemType);
+    void ShowShopPanel();
+    void EndGame();
+    void gameFail(bool isFinish);
+    void gameFinish(int _level, int _oldStar, int _curTime, int _oldMinTime);
+    void resumeBattle();
+    void VedioPlayDone(Script::Utils::REWARD_TYPE _rtype);
+    void PlayClickSound(int soundIndex);
+    void openEurop();
+
+    // Button handlers (public so the scene and tests can reach them).
+    void onRankBtn() {}
+    void onNoAdsBtn() {}
+    void onSetBtn();
+    void onSLowBtn();
+    void onLaserBtn();
+    void onRetryBtn();
+    void onGiveUpBtn();
+    void onAdsReliveBtn();
+    void onBuyReliveBtn();
+    void OnStageClick();
+    void OnRewardVideoState(bool ready);
+    void OnRefreshStar();
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The notice that shows a newly unlocked item as a turning model with its name; its callback
+// runs once when the notice is hidden by any means.
+#include <functional>
+
+#include "engine/core/Component.h"
+
+class UnlockRenderModel;
+
+class UnlockWeapon : public engine::ComponentOf<UnlockWeapon> {
+  public:
+    static UnlockWeapon* Instance();
+
+    int id = 0;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void Show(int id, std::function<void()> callback);
+    void OnConfirmClick();
+};
