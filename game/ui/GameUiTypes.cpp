@@ -1,6 +1,7 @@
 #include "game/ui/GameUiTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/PersistentCalls.h"
 #include "game/ui/ChestPopup.h"
 #include "game/ui/EuropeAgreePannel.h"
 #include "game/ui/FinishPanel.h"
@@ -25,4 +26,16 @@ void RegisterGameUiTypes() {
     TypeRegistry::Register<UnlockWeapon>("UnlockWeapon");
     TypeRegistry::Register<UnlockRenderModel>("UnlockRenderModel");
     TypeRegistry::Register<OffLinePanel>("OffLinePanel");
+
+    // The wheel's spin button is bound to the finish panel by the scene.
+    using engine::PersistentCalls;
+    PersistentCalls::Register<FinishPanel>(
+        "FinishPanel", "OnTurnConfirmDown",
+        [](FinishPanel& p, const engine::Json&) { p.OnTurnConfirmDown(); });
+    PersistentCalls::Register<FinishPanel>(
+        "FinishPanel", "OnTurnConfirmUp",
+        [](FinishPanel& p, const engine::Json&) { p.OnTurnConfirmUp(); });
+    PersistentCalls::Register<FinishPanel>(
+        "FinishPanel", "OnTurnConfirmClick",
+        [](FinishPanel& p, const engine::Json&) { p.OnTurnConfirmClick(); });
 }
