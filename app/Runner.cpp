@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/ScenarioDriver.h"
+#include "app/bot/AutoplayRun.h"
 
 #include "app/WindowMain.h"
 
@@ -94,7 +95,12 @@ int Run(const Options& o) {
 
     nlohmann::json scenario;
     if (!o.script.empty() && !ReadScenarioFile(o.script, scenario, error)) return Fail(error);
-    if (o.autoplay) return Fail("the bot is not part of this build yet");
+    std::optional<bot::LevelRange> levels;
+    if (o.autoplay) {
+        if (!o.headless) return Fail("--autoplay runs with --headless");
+        levels = bot::ParseLevels(o.levels.empty() ? "1-1" : o.levels, &error);
+        if (!levels) return Fail(error);
+    }
     // A screenshot needs the window's renderer, with or without --headless.
     std::unique_ptr<WindowSession> window;
     if (!o.headless || !o.screenshot.empty()) {
@@ -128,6 +134,20 @@ int Run(const Options& o) {
         engine::Engine::Get().SendApplicationQuit();
         engine::PlayerPrefs::Save();
         return result.at("ok").get<bool>() ? 0 : 3;
+    }
+    if (levels) {
+        const bool allWon = bot::PlayLevels(
+            *levels, bot::AutoplayLimits{}, StartupFailure,
+            [](const bot::LevelResult& r) {
+                std::puts(bot::ToJson(r).dump().c_str());
+                std::fflush(stdout);
+            },
+            &error);
+        engine::Engine::Get().SendApplicationQuit();
+        engine::PlayerPrefs::Save();
+        if (const auto failure = StartupFailure()) return Fail(*failure);
+        if (!error.empty()) return Fail(error);
+        return allWon ? 0 : 1;
     }
     RunHeadless(o);
     engine::Engine::Get().SendApplicationQuit();

@@ -1,0 +1,62 @@
+#pragma once
+// The bot: plays the game the way a player sees it. Each frame, before the engine's tick, it
+// looks at the screen (which panels show, the laser button, the guard rings turning in front of
+// the cannon) and acts through the same input a player has: the finger on the touch area, clicks
+// on buttons. It holds the finger down only while a shot fired now would pass every guard, fires
+// the laser when it is ready, revives with a video when the clock runs out and confirms the
+// notices and the finish panel.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "app/bot/ShotForecast.h"
+
+class BlockObject;
+
+namespace gapshot::bot {
+
+class AutoPlayer {
+  public:
+    struct Counters {
+        int revives = 0;  // videos asked for on the revive panel
+        int reviveOffers = 0;
+        int wrecks = 0;     // revive offers that came with time left on the clock
+        int shotsHeld = 0;  // frames the finger was held back for a guard
+    };
+
+    // Before each engine tick; `dt` is the frame about to run.
+    void BeforeFrame(float dt);
+    // Lifts the finger and forgets what it saw (a new level).
+    void Reset();
+
+    const Counters& counters() const { return counters_; }
+    // Gives up at the next revive offer instead of asking for a video.
+    void setGiveUp(bool giveUp) { giveUp_ = giveUp; }
+
+    // Minimum clearance, in world units, the bot wants between a shot and a guard block.
+    static constexpr float kMargin = 0.12f;
+
+  private:
+    struct RingMotion {
+        float angle = 0;
+        float omega = 0;
+        bool seen = false;
+    };
+
+    bool HandleOverlays();
+    void PlayBattle(float dt);
+    bool ShotClear(float dt);
+    RingView ObserveRing(BlockObject& ring, float dt);
+    void Finger(bool down);
+    bool ClickOnce(const std::string& path, float cooldown);
+
+    Counters counters_;
+    bool fingerDown_ = false;
+    bool tapping_ = false;
+    bool reviveShown_ = false;
+    bool giveUp_ = false;
+    float clickCooldown_ = 0;
+    std::unordered_map<uint64_t, RingMotion> rings_;
+};
+
+}  // namespace gapshot::bot

@@ -1,0 +1,159 @@
+#include "app/bot/AutoplayRun.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "app/bot/AutoPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/PlayerInput.h"
+#include "game/battle/GameAllManager.h"
+#include "game/data/DataManager.h"
+#include "game/ui/UiController.h"
+
+namespace gapshot::bot {
+namespace {
+
+bool Shows(const char* path) {
+    engine::GameObject* go = engine::input::FindObject(path);
+    return go && go->activeInHierarchy();
+}
+
+std::optional<int> ParseInt(std::string_view s) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// The first whole number in a text ("Time: 37s" -> 37).
+int FirstNumber(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && !std::isdigit(static_cast<unsigned char>(text[i])))
+        ++i;
+    int v = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+        v = v * 10 + (text[i] - '0');
+    return v;
+}
+
+// The home screen is up and waiting for a tap.
+bool AtHome() {
+    GameAllManager* manager = GameAllManager::Current();
+    UiController* ui = manager ? manager->uiManager.get() : nullptr;
+    return ui && !ui->fireStart && Shows("Canvas/startPanel") && !Shows("Canvas/FinishPanel");
+}
+
+class LevelPlay {
+  public:
+    LevelPlay(const AutoplayLimits& limits, AutoPlayer& bot) : limits_(limits), bot_(bot) {}
+
+    void Frame() {
+        bot_.BeforeFrame(limits_.frame);
+        engine::Engine::Get().Tick(limits_.frame);
+    }
+
+    // Runs frames until `done` holds; false when `seconds` of game time pass first.
+    template <class Done>
+    bool RunUntil(Done done, float seconds) {
+        for (float t = 0; t < seconds; t += limits_.frame) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+
+  private:
+    const AutoplayLimits& limits_;
+    AutoPlayer& bot_;
+};
+
+// A tester's shortcut: a level outside what the profile has reached is marked reached first.
+void Reach(int level) {
+    auto& data = Script::Data::DataManager::Instance();
+    auto& user = data.User();
+    if (user.chapter < level) {
+        user.chapter = level;
+        data.UpdateUser();
+    }
+    if (!data.GetUserLevelData(level)) data.UpdateUserLevelStar(level, 0, 0);
+}
+
+}  // namespace
+
+std::optional<LevelRange> ParseLevels(const std::string& text, std::string* error) {
+    const auto dash = text.find('-');
+    const auto a = ParseInt(std::string_view(text).substr(0, dash));
+    const auto b =
+        dash == std::string::npos ? a : ParseInt(std::string_view(text).substr(dash + 1));
+    if (!a || !b || *a < 1 || *b < *a) {
+        if (error) *error = "--levels wants A-B with 1 <= A <= B, not \"" + text + "\"";
+        return std::nullopt;
+    }
+    return LevelRange{*a, *b};
+}
+
+nlohmann::json ToJson(const LevelResult& r) {
+    return {{"level", r.level},   {"won", r.won},          {"towers", r.towers},
+            {"time", r.time},     {"stars", r.stars},      {"revives", r.revives},
+            {"wrecks", r.wrecks}, {"diamonds", r.diamonds}};
+}
+
+bool PlayLevels(const LevelRange& range, const AutoplayLimits& limits,
+                const std::function<std::optional<std::string>()>& failed,
+                const std::function<void(const LevelResult&)>& report, std::string* error) {
+    AutoPlayer bot;
+    LevelPlay play(limits, bot);
+    std::optional<std::string> why;
+    const bool up = play.RunUntil(
+        [&] {
+            why = failed();
+            return why || AtHome();
+        },
+        limits.startupSeconds);
+    if (why || !up) {
+        if (error) *error = why ? *why : "the game scene did not reach its home screen";
+        return false;
+    }
+    bool allWon = true;
+    for (int level = range.first; level <= range.last; ++level) {
+        Reach(level);
+        GameAllManager* manager = GameAllManager::Current();
+        manager->SetGameLevel(level);
+        if (UiController* ui = manager->uiManager.get()) ui->initUI();
+        bot.Reset();
+        bot.setGiveUp(false);
+        const AutoPlayer::Counters before = bot.counters();
+        LevelResult result;
+        result.level = level;
+        result.towers = static_cast<int>(manager->towers.size());
+        float spent = 0;
+        result.won = play.RunUntil(
+            [&] {
+                spent += limits.frame;
+                const bool tooLong =
+                    spent > limits.levelSeconds ||
+                    bot.counters().revives - before.revives >= limits.revivesPerLevel;
+                if (tooLong) bot.setGiveUp(true);
+                return Shows("Canvas/FinishPanel") || (tooLong && AtHome());
+            },
+            limits.levelSeconds * 2);
+        result.won = result.won && Shows("Canvas/FinishPanel");
+        if (result.won) {
+            if (auto time = engine::input::TextAt("Canvas/FinishPanel/panel/time"))
+                result.time = FirstNumber(*time);
+            play.RunUntil(AtHome, 30);
+        }
+        auto& data = Script::Data::DataManager::Instance();
+        if (const auto* record = data.GetUserLevelData(level)) result.stars = record->stars;
+        result.revives = bot.counters().revives - before.revives;
+        result.wrecks = bot.counters().wrecks - before.wrecks;
+        result.diamonds = data.User().diamaond;
+        allWon = allWon && result.won;
+        report(result);
+        if (failed()) return false;
+    }
+    return allWon;
+}
+
+}  // namespace gapshot::bot

@@ -1,0 +1,45 @@
+#pragma once
+// `gapshot --headless --autoplay --levels A-B`: the bot plays a range of levels, faster than real
+// time, and each level's result is reported as one JSON line.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace gapshot::bot {
+
+struct LevelRange {
+    int first = 1;
+    int last = 1;
+};
+
+// "A-B" (or a single level "A"), 1 <= A <= B; nullopt with a message otherwise.
+std::optional<LevelRange> ParseLevels(const std::string& text, std::string* error);
+
+struct LevelResult {
+    int level = 0;
+    bool won = false;
+    int towers = 0;
+    int time = 0;   // the level's time in whole seconds, as the finish panel shows it
+    int stars = 0;  // the level's stars on record after the run
+    int revives = 0;
+    int wrecks = 0;
+    int diamonds = 0;  // the player's diamonds after the level
+};
+
+nlohmann::json ToJson(const LevelResult& result);
+
+struct AutoplayLimits {
+    float frame = 1.0f / 60.0f;
+    float startupSeconds = 30;  // for the game scene to come up
+    float levelSeconds = 900;   // of game time before the bot gives a level up
+    int revivesPerLevel = 30;
+};
+
+// Plays the levels on the running game (its start scene loaded). `failed` says whether start-up
+// has failed. Returns whether every level was won; `error` is set when the game never came up.
+bool PlayLevels(const LevelRange& range, const AutoplayLimits& limits,
+                const std::function<std::optional<std::string>()>& failed,
+                const std::function<void(const LevelResult&)>& report, std::string* error);
+
+}  // namespace gapshot::bot

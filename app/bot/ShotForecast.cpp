@@ -1,0 +1,68 @@
+#include "app/bot/ShotForecast.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace gapshot::bot {
+namespace {
+
+constexpr float kRadToDeg = 57.29577951308232f;
+constexpr float kDegToRad = 1.0f / kRadToDeg;
+
+// The first time at which the shot's path, seen from above, reaches `radius` from the centre on
+// its way in; nullopt when it never does.
+std::optional<float> EntryTime(const ShotView& shot, const engine::Vec3& centre, float radius) {
+    const engine::Vec2 rel{shot.origin.x - centre.x, shot.origin.z - centre.z};
+    const engine::Vec2 vel{shot.direction.x * shot.speed, shot.direction.z * shot.speed};
+    const float a = glm::dot(vel, vel);
+    if (a <= 1e-9f) return std::nullopt;
+    const float b = 2 * glm::dot(rel, vel);
+    const float c = glm::dot(rel, rel) - radius * radius;
+    const float disc = b * b - 4 * a * c;
+    if (disc < 0) return std::nullopt;
+    const float t = (-b - std::sqrt(disc)) / (2 * a);
+    if (t < 0) return std::nullopt;  // already inside the circle, or moving away
+    return t;
+}
+
+}  // namespace
+
+float PlanarAngle(const engine::Vec3& centre, const engine::Vec3& point) {
+    return std::atan2(point.z - centre.z, point.x - centre.x) * kRadToDeg;
+}
+
+float WrapDegrees(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d <= -180) d += 360;
+    if (d > 180) d -= 360;
+    return d;
+}
+
+float ClosestPass(const ShotView& shot, const std::vector<RingView>& rings) {
+    float closest = std::numeric_limits<float>::max();
+    for (const RingView& ring : rings) {
+        for (const BlockView& block : ring.blocks) {
+            const float radius =
+                std::hypot(block.position.x - ring.centre.x, block.position.z - ring.centre.z);
+            const auto flight = EntryTime(shot, ring.centre, radius);
+            if (!flight) continue;
+            const float t = *flight + shot.launchDelay;
+            const engine::Vec3 crossing = shot.origin + shot.direction * (shot.speed * *flight);
+            const float turned = ring.omega * t + 0.5f * ring.alpha * t * t;
+            const float blockAngle = PlanarAngle(ring.centre, block.position) + turned;
+            const float apart =
+                std::abs(WrapDegrees(blockAngle - PlanarAngle(ring.centre, crossing)));
+            // Chord between the two points on the circle, less both half-widths.
+            const float chord = 2 * radius * std::sin(0.5f * apart * kDegToRad);
+            closest = std::min(closest, chord - block.halfWidth - shot.radius);
+        }
+    }
+    return closest;
+}
+
+bool ShotIsClear(const ShotView& shot, const std::vector<RingView>& rings, float margin) {
+    return ClosestPass(shot, rings) >= margin;
+}
+
+}  // namespace gapshot::bot
