@@ -40,14 +40,6 @@ std::string DefaultAssets() {
     return GAPSHOT_DEFAULT_ASSETS;
 }
 
-// Why start-up cannot go on: the game data or the packaged documents could not be read.
-std::optional<std::string> StartupFailure() {
-    if (auto failure = GameStarter::startFailed()) return failure;
-    const auto* entry = engine::FindObjectOfType<Quorl_Framework::GameEntry>(true);
-    if (entry && entry->loadFailed()) return entry->loadError();
-    return std::nullopt;
-}
-
 // Runs frames of fixed length until the game quits, start-up fails or a limit is reached.
 void RunHeadless(const Options& o) {
     auto& engine = engine::Engine::Get();
@@ -64,6 +56,13 @@ void RunHeadless(const Options& o) {
 
 }  // namespace
 
+std::optional<std::string> StartupFailure() {
+    if (auto failure = GameStarter::startFailed()) return failure;
+    const auto* entry = engine::FindObjectOfType<Quorl_Framework::GameEntry>(true);
+    if (entry && entry->loadFailed()) return entry->loadError();
+    return std::nullopt;
+}
+
 std::string DataFolder(const Options& o, const std::string& identifier) {
     if (!o.dataDir.empty()) return o.dataDir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -73,13 +72,13 @@ std::string DataFolder(const Options& o, const std::string& identifier) {
     return (std::filesystem::path(".") / identifier).string();
 }
 
-int Run(const Options& o) {
+std::string SetUpProgram(const Options& o) {
     engine::Application::setAssetsPath(o.assetsDir.empty() ? DefaultAssets() : o.assetsDir);
     if (!std::filesystem::is_directory(engine::Application::assetsPath()))
-        return Fail(fmt::format("the assets folder \"{}\" does not exist",
-                                engine::Application::assetsPath()));
+        return fmt::format("the assets folder \"{}\" does not exist",
+                           engine::Application::assetsPath());
     std::string error;
-    if (!engine::Settings::Load(&error)) return Fail(error);
+    if (!engine::Settings::Load(&error)) return error;
     for (const auto& [key, value] : o.settings)
         engine::Settings::Override(key, value);
 
@@ -87,11 +86,35 @@ int Run(const Options& o) {
     const std::string data = DataFolder(o, identifier);
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
-    if (ec)
-        return Fail(fmt::format("cannot create the data folder \"{}\": {}", data, ec.message()));
+    if (ec) return fmt::format("cannot create the data folder \"{}\": {}", data, ec.message());
     engine::Application::setPersistentDataPath(data);
     engine::Application::setDebugBuild(engine::Settings::GetBool("app.developmentBuild", false));
     if (o.seed) engine::Random::InitState(*o.seed);
+
+    return "";
+}
+
+std::string InstallGame(const nlohmann::json* scenario) {
+    std::error_code ec;
+    SetupGame();
+    // The build writes the packaged configuration next to the binary's folder.
+    const auto package =
+        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "package";
+    if (std::filesystem::exists(package / "config.db", ec))
+        Script::Data::DataService::SetPackageFolder(package.string());
+    const std::string startScene = engine::SceneFile(0);
+    if (engine::Resources::Locate(startScene, {}).empty())
+        return fmt::format("the start scene {} is missing from the assets", startScene);
+    if (scenario) PrepareScenario(*scenario);
+    // The first scene is built directly so that a fault in it ends the run with its message.
+    const auto loaded = engine::BuildScene(startScene);
+    if (!loaded) return loaded.error();
+    return "";
+}
+
+int Run(const Options& o) {
+    std::string error = SetUpProgram(o);
+    if (!error.empty()) return Fail(error);
 
     nlohmann::json scenario;
     if (!o.script.empty() && !ReadScenarioFile(o.script, scenario, error)) return Fail(error);
@@ -109,19 +132,8 @@ int Run(const Options& o) {
         if (!window) return Fail(windowError);
     }
 
-    SetupGame();
-    // The build writes the packaged configuration next to the binary's folder.
-    const auto package =
-        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "package";
-    if (std::filesystem::exists(package / "config.db", ec))
-        Script::Data::DataService::SetPackageFolder(package.string());
-    const std::string startScene = engine::SceneFile(0);
-    if (engine::Resources::Locate(startScene, {}).empty())
-        return Fail(fmt::format("the start scene {} is missing from the assets", startScene));
-    if (!o.script.empty()) PrepareScenario(scenario);
-    // The first scene is built directly so that a fault in it ends the run with its message.
-    const auto loaded = engine::BuildScene(startScene);
-    if (!loaded) return Fail(loaded.error());
+    error = InstallGame(o.script.empty() ? nullptr : &scenario);
+    if (!error.empty()) return Fail(error);
     if (window) {
         std::string runError;
         const int code = RunWindow(*window, &runError);

@@ -1,4 +1,8 @@
 #pragma once
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
 #include "app/CommandLine.h"
 
 namespace gapshot {
@@ -9,6 +13,17 @@ int Run(const Options& options);
 
 // The persistent data folder: --data-dir, else $XDG_DATA_HOME/<identifier>, else
 // ~/.local/share/<identifier>.
+// The program's set-up before any window: assets, settings, the data folder, the random seed.
+// Returns the fault, or "" when all is well.
+std::string SetUpProgram(const Options& options);
+
+// Registers the game, finds the packaged configuration next to the binary, installs what a
+// scenario asks for (may be null) and builds the start scene. Returns the fault, or "".
+std::string InstallGame(const nlohmann::json* scenario);
+
+// Why start-up cannot go on: the game data or the packaged documents could not be read.
+std::optional<std::string> StartupFailure();
+
 std::string DataFolder(const Options& options, const std::string& identifier);
 
 }  // namespace gapshot
