@@ -4,11 +4,9 @@
 // (sounds[1] the rig's travel loop, towerTops[8] the chest, bulletSamples[12] and [13] the buff
 // bullets...); see the file for the whole layout.
 //
-// Typed lists hold the loaded assets. The object-template lists (scences, towerSamples,
-// towerTops, HitEffect, cannoons, bulletSamples, sheildModels) hold asset paths: their prefabs
-// are not built yet, so each entry names the art its template is built from ("meshes/...",
-// or an effect's "materials/fx_..."), and becomes a prefab path once that prefab exists. Every
-// path is checked on load, through the kind its folder gives (meshes/, materials/, else prefab).
+// Every list holds loaded assets; the object-template lists (scences, towerSamples, towerTops,
+// HitEffect, cannoons, bulletSamples, sheildModels) hold prefab roots, which stay inactive and
+// are copied into the scene with engine::Instantiate. Every path is checked on load.
 // An entry "" (or null) is a gap: an index the game never reads; it loads as empty / null.
 //
 // Reached as an asset of kind "gamerescfg" (Resources::Load<GameResConfig>("GameResConfig"), or a

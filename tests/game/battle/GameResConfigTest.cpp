@@ -11,9 +11,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/setup/EngineSetup.h"
 #include "engine/testing/Harness.h"
-#include "game/battle/BattleTypes.h"
+#include "game/setup/GameSetup.h"
 
 namespace {
 
@@ -21,10 +20,8 @@ using Json = nlohmann::json;
 
 class GameResConfigTest : public engine::test::EngineTest {
   protected:
-    void SetUp() override {
-        engine::SetupEngine();
-        InstallBattleAssets();
-    }
+    // The templates are prefabs of game components, so every game type must be known.
+    void SetUp() override { SetupGame(); }
     static Json RealFile() {
         auto text = engine::Resources::LoadText(GameResConfig::kDefaultPath);
         EXPECT_TRUE(text.has_value());
@@ -146,8 +143,10 @@ TEST_F(GameResConfigTest, BrokenFileNamesTheListAndIndex) {
     const std::vector<Case> cases = {
         {"missing clip", [](Json& j) { j["sounds"][3] = "sounds/no_such_clip"; },
          "list \"sounds\" index 3: no audioclip asset \"sounds/no_such_clip\""},
-        {"missing floor model", [](Json& j) { j["towerSamples"][41] = "meshes/floor_gone"; },
-         "list \"towerSamples\" index 41: no mesh asset \"meshes/floor_gone\""},
+        {"missing floor model", [](Json& j) { j["towerSamples"][41] = "prefabs/tower/gone"; },
+         "list \"towerSamples\" index 41: no prefab asset \"prefabs/tower/gone\""},
+        {"missing damaged mesh", [](Json& j) { j["towerStateMesh"][7] = "meshes/floor_gone"; },
+         "list \"towerStateMesh\" index 7: no mesh asset \"meshes/floor_gone\""},
         {"missing effect prefab", [](Json& j) { j["HitEffect"][16] = "prefabs/noRicochet"; },
          "list \"HitEffect\" index 16: no prefab asset \"prefabs/noRicochet\""},
         {"missing icon", [](Json& j) { j["itemIconShadows"][5] = "sprites/item99_shadow"; },
