@@ -1,44 +1,699 @@
-// STUB: empty bodies so the tree links; replaced by the real implementation.
 #include "game/battle/GameAllManager.h"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-GameAllManager* GameAllManager::Instance() { return {}; }
-GameAllManager* GameAllManager::Current() { return {}; }
-void GameAllManager::Awake() {}
-void GameAllManager::Start() {}
-void GameAllManager::Update() {}
-void GameAllManager::OnDestroy() {}
-void GameAllManager::OnApplicationPause(bool paused) {}
-void GameAllManager::ResetGame() {}
-void GameAllManager::SetGameLevel(int _level) {}
-void GameAllManager::pauseGame() {}
-void GameAllManager::ReliveGame() {}
-void GameAllManager::finishGame(bool isfail) {}
-void GameAllManager::onFloorDown(TowerFloorData* downInfo) {}
-void GameAllManager::SetHpLable(int count) {}
-void GameAllManager::ShakeTower() {}
-void GameAllManager::BuffHurt(float hurt) {}
-void GameAllManager::startBulletTime() {}
-bool GameAllManager::GetTowerOK() const { return {}; }
-void GameAllManager::changeTowerTimeState(bool _toState) {}
-int GameAllManager::GetFloorBlood() const { return {}; }
-int GameAllManager::getLevelStars(int _time) const { return {}; }
-int GameAllManager::GetLevelBestTime(int level) const { return {}; }
-engine::RoutineHandle GameAllManager::StartTimer(float time, std::function<void()> callback) {
-    return {};
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "game/ads/FlurryTools.h"
+#include "game/ads/ShowInterstitialManager2.h"
+#include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BulletsGun.h"
+#include "game/battle/TowerBuilder.h"
+#include "game/battle/TowerFloorData.h"
+#include "game/data/DataManager.h"
+#include "game/framework/EventMgr.h"
+#include "game/framework/FPSCounter.h"
+#include "game/ui/OffLinePanel.h"
+#include "game/ui/UiController.h"
+#include "game/ui/UnlockWeapon.h"
+#include "plugins/ads/IronSource.h"
+
+namespace {
+
+using Quorl_Framework::EventMgr;
+using Quorl_Framework::EventType;
+using Script::Data::DataManager;
+using Script::Utils::FlurryTools;
+
+// Levels from here on replay chapters 50-299 with fixed allowances.
+constexpr int kEndlessFrom = 300;
+constexpr int kEndlessFirstChapter = 50;
+constexpr int kEndlessChapters = 250;
+constexpr float kBossAllowance = 45;
+constexpr float kEndlessAllowance = 55;
+constexpr float kReviveBonus = 10;
+
+// The rig stops this far in front of the next tower.
+constexpr float kRigDistance = 17;
+constexpr float kDriveSeconds = 0.8f;
+constexpr float kTurnSeconds = 0.1f;
+constexpr float kApproachSeconds = 1.0f;
+
+constexpr int kTravelSound = 1;
+constexpr int kVictorySound = 3;
+constexpr int kVictorySparkle = 8;
+constexpr int kClearBurst = 10;
+constexpr int kChestTop = 8;
+
+constexpr int kArmedDrone = 7;
+constexpr int kBombingDrone = 12;
+constexpr int kStartingGun = 1;
+
+const engine::Vec3 kRigHome{0, 0, 1};
+const engine::Vec3 kHomeCamera{0, 3.17f, -7.23f};
+
+struct ManagerState {
+    engine::Ref<GameAllManager> instance;
+};
+ManagerState& ManagerSlot() { return engine::StateResetWithEngine<ManagerState>(); }
+
+DataManager& Data() { return DataManager::Instance(); }
+FlurryTools& Flurry() { return FlurryTools::Instance(); }
+bool SoundOn() { return Data().User().soundOn == 1; }
+
+template <class T>
+T* At(const std::vector<std::shared_ptr<T>>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index].get() : nullptr;
 }
-void GameAllManager::StopTimer(const engine::RoutineHandle& handle) {}
-void GameAllManager::adFree(const std::string& param) {}
-void GameAllManager::ShowBanner(bool show) {}
-void GameAllManager::StartIronSource() {}
-void GameAllManager::unlockDone(int pGameLevel) {}
-TowerBuilder* GameAllManager::CurrentTower() const { return {}; }
-int GameAllManager::ChapterOfLevel(int level) { return {}; }
-int GameAllManager::EnvironmentOfLevel(int level) { return {}; }
-float GameAllManager::TowerAllowance(int level, int towerIndex, int needTime) { return {}; }
-engine::Routine GameAllManager::moveCam() { co_return; }
-engine::Routine GameAllManager::finishGameEffect(int pGameLevel, int pIdx) { co_return; }
-engine::Routine GameAllManager::unlockPetGun(int pGameLevel) { co_return; }
-engine::Routine GameAllManager::RewardVideoPoll() { co_return; }
+
+template <class T>
+T* At(const std::vector<engine::Ref<T>>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index].get() : nullptr;
+}
+
+void DestroyObject(const engine::Ref<engine::GameObject>& go) {
+    if (go) engine::Destroy(go.get());
+}
+
+engine::Vec3 Lerp(const engine::Vec3& a, const engine::Vec3& b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+
+std::string SecondsText(float seconds) {
+    std::ostringstream out;
+    out << seconds;
+    return out.str();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the instance
+
+GameAllManager* GameAllManager::Instance() {
+    if (GameAllManager* m = Current()) return m;
+    auto* go = engine::GameObject::Create("GameAllManager");
+    return go->AddComponent<GameAllManager>();
+}
+
+GameAllManager* GameAllManager::Current() {
+    if (GameAllManager* m = ManagerSlot().instance.get()) return m;
+    return engine::FindObjectOfType<GameAllManager>(true);
+}
+
+// ---------------------------------------------------------------- engine calls
+
+void GameAllManager::Awake() {
+    if (!ManagerSlot().instance) ManagerSlot().instance = this;
+}
+
+void GameAllManager::Start() {
+    const bool debug = engine::Application::isDebugBuild();
+    if (FPSCounter* counter = engine::FindObjectOfType<FPSCounter>(true))
+        counter->SetEnabled(debug);
+    else if (debug)
+        gameObject()->AddComponent<FPSCounter>();
+
+    // The start scene makes sure of a level of at least 1; a scene run on its own may not.
+    gameLevel = std::max(1, Data().User().chapter);
+    ResetScene();
+    ResetGame();
+    StartCoroutine("RewardVideoPoll", RewardVideoPoll());
+}
+
+void GameAllManager::Update() {
+    if (ttpause) return;
+    if (towerTime > 0) TowerTime(towerTime - engine::Time::deltaTime());
+    if (towerTime <= 0) {
+        TowerTime(0);
+        finishGame(true);
+    }
+}
+
+void GameAllManager::OnDestroy() {
+    Data().Exit();
+    if (uiManager && uiManager->offLinePanel) uiManager->offLinePanel->ExitGame();
+    if (ManagerSlot().instance.get() == this) ManagerSlot().instance.Reset();
+}
+
+void GameAllManager::OnApplicationPause(bool paused) {
+    plugins::ads::IronSource::Agent().onApplicationPause(paused);
+}
+
+void GameAllManager::TowerTime(float value) {
+    towerTime = value;
+    if (uiManager) uiManager->RefreshTowerTime(towerTime, towerMaxTime);
+}
+
+// ---------------------------------------------------------------- the level
+
+int GameAllManager::ChapterOfLevel(int level) {
+    if (level <= kEndlessFrom) return level;
+    return (level - kEndlessFrom) % kEndlessChapters + kEndlessFirstChapter;
+}
+
+int GameAllManager::EnvironmentOfLevel(int level) {
+    const bool even = level % 2 == 0;
+    if (level % 5 == 0) return even ? 8 : 7;
+    int n = level % 3 == 0 ? 3 : (even ? 2 : 1);
+    if (even) n += 3;
+    return n;
+}
+
+float GameAllManager::TowerAllowance(int level, int towerIndex, int needTime) {
+    // The first tower of a level switches to the fixed allowances one level earlier (at 300)
+    // than the towers reached by travelling.
+    const bool endless = towerIndex == 0 ? level >= kEndlessFrom : level > kEndlessFrom;
+    if (!endless) return static_cast<float>(needTime);
+    return level % 5 == 0 ? kBossAllowance : kEndlessAllowance;
+}
+
+void GameAllManager::ResetScene() {
+    const int level = gameLevel;
+    engine::GameObject* env = engine::GameObject::Find("env");
+    engine::GameObject* scene = nullptr;
+    if (env) {
+        for (engine::Transform* child : env->transform()->children())
+            engine::Destroy(child->gameObject());
+        if (res)
+            if (const engine::GameObject* tmpl = At(res->scences, EnvironmentOfLevel(level) - 1))
+                scene = engine::Instantiate(tmpl, env->transform());
+    }
+
+    if (TowerBuilder* first = At(builders, 0)) {
+        engine::Transform* slots = first->transform()->parent();
+        engine::Transform* world = slots ? slots->parent() : nullptr;
+        if (engine::Transform* posDefine = world ? world->Find("posDefine") : nullptr) {
+            // Even levels lay the road out mirrored left to right.
+            posDefine->setLocalScale(level % 2 == 0 ? engine::Vec3(-1, 1, 1)
+                                                    : engine::Vec3(1, 1, 1));
+            for (int i = 0; i < static_cast<int>(builders.size()); ++i) {
+                TowerBuilder* slot = builders[i].get();
+                if (!slot || i >= posDefine->childCount()) continue;
+                const engine::Transform* place = posDefine->GetChild(i);
+                slot->transform()->setPosition(place->position());
+                slot->transform()->setRotation(place->rotation());
+            }
+        }
+    }
+
+    grounds.clear();
+    if (engine::Transform* road = scene ? scene->transform()->Find("road") : nullptr)
+        for (engine::Transform* piece : road->children())
+            grounds.emplace_back(piece->gameObject());
+}
+
+void GameAllManager::ResetGame() {
+    const int level = gameLevel;
+    Script::Utils::ShowRewardedVideoManager2::Instance().LoadRewardVideo();
+    Script::Utils::ShowInterstitialManager2::Instance().LoadInterstitialViedo();
+
+    for (const auto& slot : builders)
+        if (slot) slot->clearTower();
+    idx = 0;
+    ttpause = true;
+
+    if (engine::Transform* rig = Rig()) {
+        rig->setLocalPosition(kRigHome);
+        rig->setLocalRotation(engine::Quat(1, 0, 0, 0));
+    }
+
+    towers = Data().GetTowerChaper(ChapterOfLevel(level)).value_or(std::vector<int>{});
+    if (towers.empty()) engine::Debug::LogError("无法获取数据！！！");
+
+    // Also a level of one tower builds its first tower as not-last.
+    if (!towers.empty())
+        if (TowerBuilder* slot = At(builders, 0)) slot->CreateTower(towers[0], false);
+    RefreshFloorHP();
+
+    ShowSlots(static_cast<int>(towers.size()));
+
+    if (uiManager) {
+        uiManager->updateBattleStage(static_cast<int>(towers.size()), 0);
+        uiManager->updateBattleStageState(level);
+    }
+    Data().GameBuff.clear();
+    if (uiManager) uiManager->ShowLaserProgress(0);
+
+    reliveTime = 0;
+    SetAllowance(TowerAllowance(level, 0, NeedTimeOf(0)));
+    levelTime = 0;
+
+    if (engine::GameObject* cam = MainCamera()) {
+        cam->transform()->setLocalPosition(kHomeCamera);
+        cam->transform()->setLocalRotation(engine::Quat(1, 0, 0, 0));
+    }
+}
+
+void GameAllManager::ShowSlots(int count) {
+    for (int i = 0; i < static_cast<int>(grounds.size()); ++i)
+        if (engine::GameObject* piece = grounds[i].get()) piece->SetActive(i < count);
+    for (int i = 0; i < static_cast<int>(builders.size()); ++i)
+        if (TowerBuilder* slot = builders[i].get()) slot->gameObject()->SetActive(i < count);
+}
+
+bool GameAllManager::BuildTower(int index) {
+    if (index < 0 || index >= static_cast<int>(towers.size())) return false;
+    TowerBuilder* slot = At(builders, index);
+    if (!slot) {
+        engine::Debug::LogError("no tower slot " + std::to_string(index) + " for tower " +
+                                std::to_string(towers[index]));
+        return false;
+    }
+    return slot->CreateTower(towers[index], index + 1 == static_cast<int>(towers.size()));
+}
+
+void GameAllManager::RefreshFloorHP() {
+    TowerBuilder* tower = CurrentTower();
+    floorHP = tower ? tower->getCurrentFloorHp() : 0;
+}
+
+void GameAllManager::SetAllowance(float seconds) {
+    towerMaxTime = seconds;
+    TowerTime(seconds);
+}
+
+int GameAllManager::NeedTimeOf(int index) const {
+    if (index < 0 || index >= static_cast<int>(towers.size())) return 0;
+    const auto config = Data().GetTowerConfig(towers[index]);
+    return config ? config->needTime() : 0;
+}
+
+void GameAllManager::SetGameLevel(int _level) {
+    if (_level == gameLevel) return;
+    gameLevel = _level;
+    ResetScene();
+    ResetGame();
+}
+
+// ---------------------------------------------------------------- the battle
+
+void GameAllManager::startFire() {
+    if (bullet) bullet->StartFiring();
+    ttpause = false;
+    // Every start of firing after a revive of this run carries the revive's extra time.
+    if (reliveTime > 0) {
+        const float x = towerTime + kReviveBonus;
+        if (towerMaxTime < x) towerMaxTime = x;
+        TowerTime(x);
+    }
+}
+
+void GameAllManager::pauseGame() {
+    ttpause = true;
+    if (TowerBuilder* tower = CurrentTower()) tower->PauseGame();
+    if (bullet) bullet->Reset(false);
+}
+
+void GameAllManager::ReliveGame() {
+    ++reliveTime;
+    RefreshFloorHP();
+    startFire();
+}
+
+void GameAllManager::finishGame(bool isfail) {
+    if (uiManager) uiManager->StopTowerTime();
+    const int level = gameLevel;
+    if (isfail) {
+        pauseGame();
+        if (uiManager) uiManager->gameFail(false);
+        Flurry().BattleLose(Data().User().chapter, idx);
+        return;
+    }
+
+    ttpause = true;
+    if (isEnding) return;
+    isEnding = true;
+    Flurry().FlurryLogEvent("level_" + std::to_string(level) + "_" + std::to_string(idx + 1));
+
+    const int count = static_cast<int>(towers.size());
+    if (idx + 1 < count) {
+        Flurry().FlurryLogEvent(FlurryTools::Diamond_num, FlurryTools::KEY_get, 1);
+        Data().User().diamaond += level % 5 == 0 ? 10 : 5;
+        Data().UpdateUser();
+        if (uiManager) uiManager->updateDiamond();
+        if (uiManager) uiManager->updateBattleStage(count, idx + 1);
+        if (TowerBuilder* tower = CurrentTower()) tower->clearTower();
+        levelTime += towerMaxTime - towerTime;
+        StartCoroutine("moveCam", moveCam());
+    } else {
+        SettleLastTower();
+    }
+    RefreshFloorHP();
+}
+
+void GameAllManager::SettleLastTower() {
+    const int level = gameLevel;
+    const int count = static_cast<int>(towers.size());
+    Flurry().FlurryLogEvent(FlurryTools::LevelEvent(level));
+    Flurry().FlurryLogEvent(FlurryTools::Diamond_num, FlurryTools::KEY_get, 5);
+    levelTime += towerMaxTime - towerTime;
+    SettleLevelRecord();
+
+    auto& user = Data().User();
+    const int next = level + 1;
+    gameLevel = next;
+    if (user.chapter < next) user.chapter = next;
+    user.diamaond += next % 5 == 0 ? 20 : 10;
+    Data().UpdateUser();
+    if (!Data().GetUserLevelData(next)) Data().UpdateUserLevelStar(next, 0, 0);
+
+    if (TowerBuilder* tower = CurrentTower()) tower->clearTower();
+    if (uiManager) uiManager->updateBattleStage(count, count);
+    if (uiManager) uiManager->EndGame();
+
+    const bool droneDue = (next == 6 && user.pet2NowId <= 0) || (next == 2 && user.pet1NowId <= 0);
+    if (droneDue)
+        StartCoroutine("unlockPetGun", unlockPetGun(next - 1));
+    else
+        StartCoroutine("finishGameEffect", finishGameEffect(next - 1));
+    Flurry().BattleWin(Data().User().chapter);
+}
+
+void GameAllManager::SettleLevelRecord() {
+    const int level = gameLevel;
+    const Script::Data::UserLevelData* record = Data().GetUserLevelData(level);
+    if (!record) return;
+    const int storedTime = record->minTime;
+    const int storedStars = record->stars;
+    const int runTime = static_cast<int>(std::ceil(levelTime));
+    const int kept =
+        storedTime > 0 && static_cast<float>(storedTime) < levelTime ? storedTime : runTime;
+    // A record whose stars outrank its time (an older star rule) keeps its stars.
+    const int stars = std::max(getLevelStars(kept), storedStars);
+    lateStar = storedStars;
+    lateTime = runTime;
+    lastMinTime = storedTime;
+    if (stars > storedStars) {
+        auto& user = Data().User();
+        user.starsNow += stars - storedStars;
+        user.starsTotal += stars - storedStars;
+        EventMgr::Dispatch(EventType::RefreshStar);
+    }
+    Data().UpdateUserLevelStar(level, kept, stars);
+}
+
+void GameAllManager::onFloorDown(TowerFloorData* downInfo) {
+    if (TowerBuilder* tower = CurrentTower()) tower->DownTower(downInfo);
+    RefreshFloorHP();
+}
+
+void GameAllManager::SetHpLable(int count) {
+    if (TowerBuilder* tower = CurrentTower()) tower->SetTowerHp(count);
+}
+
+void GameAllManager::ShakeTower() {
+    if (TowerBuilder* tower = CurrentTower()) tower->shakeTower();
+}
+
+void GameAllManager::BuffHurt(float hurt) {
+    if (TowerBuilder* tower = CurrentTower()) tower->onHit(hurt, false);
+}
+
+void GameAllManager::startBulletTime() {
+    if (TowerBuilder* tower = CurrentTower()) tower->startBulletTime();
+}
+
+bool GameAllManager::GetTowerOK() const {
+    const TowerBuilder* tower = CurrentTower();
+    return tower && tower->getTowerOK();
+}
+
+void GameAllManager::changeTowerTimeState(bool _toState) {
+    if (gameState == 2) ttpause = _toState;
+}
+
+int GameAllManager::getFinalCount() const {
+    const TowerBuilder* tower = CurrentTower();
+    if (!tower) return 0;
+    const TowerFloorData* last = nullptr;
+    int live = 0;
+    for (const auto& piece : tower->towerFloors)
+        if (TowerFloorData* p = piece.get()) {
+            last = p;
+            ++live;
+        }
+    return live == 1 ? last->count : 0;
+}
+
+int GameAllManager::GetFloorBlood() const {
+    int total = 0;
+    for (int item : {kStartingGun, kArmedDrone, kBombingDrone})
+        if (const auto* config = Data().GetItemConfig(item)) total += config->AttackAt(gameLevel);
+    return total;
+}
+
+int GameAllManager::getLevelStars(int _time) const {
+    int s3 = 0;
+    int s2 = 0;
+    for (int id : towers)
+        if (const auto config = Data().GetTowerConfig(id)) {
+            s3 += config->star3Time();
+            s2 += config->star2Time();
+        }
+    if (_time <= s3) return 3;
+    if (_time > s2) return 1;
+    return 2;
+}
+
+int GameAllManager::GetLevelBestTime(int /*level*/) const {
+    int s3 = 0;
+    for (int id : towers)
+        if (const auto config = Data().GetTowerConfig(id)) s3 += config->star3Time();
+    return s3;
+}
+
+TowerBuilder* GameAllManager::CurrentTower() const { return At(builders, idx); }
+
+// ---------------------------------------------------------------- timers and odds and ends
+
+engine::RoutineHandle GameAllManager::StartTimer(float time, std::function<void()> callback) {
+    return StartCoroutine(TimerRoutine(time, std::move(callback)));
+}
+
+void GameAllManager::StopTimer(const engine::RoutineHandle& handle) {
+    if (handle) StopCoroutine(handle);
+}
+
 engine::Routine GameAllManager::TimerRoutine(float time, std::function<void()> callback) {
-    co_return;
+    engine::Debug::Log("开始计时" + SecondsText(time));
+    co_await engine::WaitForSeconds{time};
+    if (callback) callback();
+}
+
+void GameAllManager::adFree(const std::string& /*param*/) {
+    Data().User().adsCost = 1;
+    Data().UpdateUser();
+}
+
+void GameAllManager::ShowBanner(bool /*show*/) {}
+
+void GameAllManager::StartIronSource() {
+    engine::Debug::Log("validate ironsource before....");
+    engine::Debug::Log("validate ironsource end....");
+}
+
+void GameAllManager::unlockDone(int pGameLevel) {
+    StartCoroutine("finishGameEffect", finishGameEffect(pGameLevel));
+}
+
+engine::Routine GameAllManager::RewardVideoPoll() {
+    for (;;) {
+        co_await engine::WaitForSeconds{1.0f};
+        const bool ready =
+            Script::Utils::ShowRewardedVideoManager2::Instance().RewardVideoIsReady();
+        if (ready != rewardVideoIsReady) {
+            rewardVideoIsReady = ready;
+            EventMgr::Dispatch<bool>(EventType::RewardVideoState, ready);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- scene pieces
+
+engine::Transform* GameAllManager::Rig() const {
+    return bullet ? bullet->transform()->parent() : nullptr;
+}
+
+engine::GameObject* GameAllManager::MainCamera() const {
+    if (engine::Transform* rig = Rig())
+        if (engine::Transform* cam = rig->Find("Main Camera")) return cam->gameObject();
+    engine::Camera* cam = engine::Camera::main();
+    return cam ? cam->gameObject() : nullptr;
+}
+
+engine::GameObject* GameAllManager::SpawnEffect(int index, engine::Transform* parent) const {
+    if (!res || !parent) return nullptr;
+    const engine::GameObject* tmpl = At(res->HitEffect, index);
+    return tmpl ? engine::Instantiate(tmpl, parent) : nullptr;
+}
+
+void GameAllManager::PlayOnCannon(int soundIndex, bool loop) const {
+    if (!SoundOn() || !bullet || !res) return;
+    auto* source = bullet->GetComponent<engine::AudioSource>();
+    const auto clip =
+        soundIndex < static_cast<int>(res->sounds.size()) ? res->sounds[soundIndex] : nullptr;
+    if (!source || !clip) return;
+    source->clip = clip;
+    source->loop = loop;
+    source->Play();
+}
+
+void GameAllManager::StopCannonSound() const {
+    if (!bullet) return;
+    if (auto* source = bullet->GetComponent<engine::AudioSource>()) {
+        source->Stop();
+        source->loop = false;
+    }
+}
+
+void GameAllManager::PlayOnCannonView(const char* state) const {
+    if (!bullet || !bullet->canoonView) return;
+    if (auto* animator = bullet->canoonView->GetComponentInChildren<engine::Animator>(true))
+        animator->Play(state);
+}
+
+// ---------------------------------------------------------------- sequences
+
+engine::Routine GameAllManager::moveCam() {
+    if (uiManager) uiManager->StopTowerTime();
+    float wt = 0;
+    const int level = gameLevel;
+    engine::Ref<TowerBuilder> from = At(builders, idx);
+    engine::Ref<TowerBuilder> to = At(builders, idx + 1);
+    engine::Ref<engine::Transform> rig = Rig();
+    const engine::Vec3 start = rig ? rig->position() : engine::Vec3(0);
+    const engine::Vec3 end =
+        to ? to->transform()->position() - kRigDistance * to->transform()->forward() : start;
+
+    if (bullet) bullet->Reset(true);
+    Script::Utils::ShowInterstitialManager2::Instance().ShowInterstitialBetweenTowers(
+        static_cast<int>(towers.size()), level);
+
+    PlayOnCannon(kTravelSound, true);
+    engine::Ref<engine::GameObject> burst =
+        SpawnEffect(kClearBurst, from ? from->transform() : nullptr);
+
+    co_await engine::WaitForSeconds{0.1f};
+    PlayOnCannonView("move");
+
+    const engine::Vec3 cleared = from ? from->transform()->position() : start;
+    while (wt <= kDriveSeconds) {
+        if (rig) rig->setPosition(Lerp(start, cleared, wt / kDriveSeconds));
+        wt += engine::Time::deltaTime();
+        co_await engine::NextFrame{};
+    }
+
+    DestroyObject(burst);
+    wt = 0;
+    const engine::Quat fromTurn = from ? from->transform()->rotation() : engine::Quat(1, 0, 0, 0);
+    const engine::Quat toTurn = to ? to->transform()->rotation() : fromTurn;
+    while (wt < kTurnSeconds) {
+        wt += engine::Time::deltaTime();
+        if (rig) rig->setRotation(glm::slerp(fromTurn, toTurn, std::min(1.0f, wt / kTurnSeconds)));
+        co_await engine::NextFrame{};
+    }
+
+    ++idx;
+    BuildTower(idx);
+    RefreshFloorHP();
+    wt = 0;
+
+    while (wt < kApproachSeconds) {
+        if (rig) rig->setPosition(Lerp(cleared, end, wt / kDriveSeconds));
+        wt += engine::Time::deltaTime();
+        co_await engine::NextFrame{};
+    }
+
+    StopCannonSound();
+    PlayOnCannonView("idle");
+    SetAllowance(TowerAllowance(level, idx, NeedTimeOf(idx)));
+    isEnding = false;
+
+    co_await engine::WaitForSeconds{1.1f};
+    startFire();
+}
+
+engine::Routine GameAllManager::finishGameEffect(int pGameLevel, int /*pIdx*/) {
+    if (uiManager) uiManager->OperateLockInput(true);
+    if (bullet) bullet->Reset(false);
+    if (uiManager) uiManager->updateDiamond();
+
+    TowerBuilder* tower = CurrentTower();
+    engine::Transform* slot = tower ? tower->transform() : nullptr;
+    engine::Ref<engine::GameObject> burst = SpawnEffect(kClearBurst, slot);
+    engine::Ref<engine::GameObject> sparkle = SpawnEffect(kVictorySparkle, slot);
+    engine::Ref<engine::GameObject> cannonSparkle =
+        SpawnEffect(kVictorySparkle, bullet ? bullet->transform() : nullptr);
+    PlayOnCannon(kVictorySound, false);
+
+    co_await engine::WaitForSeconds{2.5f};
+    StopCannonSound();
+
+    if (uiManager) uiManager->gameFinish(pGameLevel, lateStar, lateTime, lastMinTime);
+    lateStar = 0;
+    lateTime = 0;
+    lastMinTime = 0;
+
+    // The next level stands ready behind the finish panel.
+    ResetScene();
+    ResetGame();
+
+    DestroyObject(burst);
+    DestroyObject(sparkle);
+    DestroyObject(cannonSparkle);
+    if (uiManager) uiManager->OperateLockInput(false);
+    if (uiManager) uiManager->initUI();
+    isEnding = false;
+}
+
+engine::Routine GameAllManager::unlockPetGun(int pGameLevel) {
+    if (uiManager) uiManager->OperateLockInput(true);
+    if (bullet) bullet->Reset(false);
+
+    TowerBuilder* tower = CurrentTower();
+    engine::Ref<engine::GameObject> chest;
+    if (res && tower)
+        if (const engine::GameObject* tmpl = At(res->towerTops, kChestTop))
+            chest = engine::Instantiate(tmpl, tower->transform());
+    if (chest) {
+        if (engine::Transform* box = chest->transform()->Find("box"))
+            if (auto* animator = box->gameObject()->GetComponent<engine::Animator>())
+                animator->Play("open");
+        if (engine::Transform* glow = chest->transform()->Find("effect_glow"))
+            glow->gameObject()->SetActive(true);
+    }
+
+    auto& user = Data().User();
+    const int n = pGameLevel == 1 ? kArmedDrone : kBombingDrone;
+    if (n == kArmedDrone)
+        user.pet1NowId = n;
+    else
+        user.pet2NowId = n;
+    if (chest && res)
+        if (engine::Transform* holder = chest->transform()->Find("box/Bone008/Dummy001"))
+            if (const auto* item = Data().GetItemConfig(n))
+                if (const engine::GameObject* model = At(res->cannoons, item->shopModel))
+                    engine::Instantiate(model, holder);
+    Data().updateItemLevel(n, 1);
+    Data().UpdateUser();
+
+    co_await engine::WaitForSeconds{2.5f};
+    if (uiManager) uiManager->OperateLockInput(false);
+    const engine::Ref<GameAllManager> self = this;
+    auto done = [self, pGameLevel] {
+        if (self) self->unlockDone(pGameLevel);
+    };
+    if (uiManager && uiManager->unlockWeapon)
+        uiManager->unlockWeapon->Show(n, done);
+    else
+        done();  // nobody to show the unlock: the level still ends
+    DestroyObject(chest);
 }

@@ -97,6 +97,24 @@ class GameAllManager : public engine::ComponentOf<GameAllManager> {
     static float TowerAllowance(int level, int towerIndex, int needTime);
 
   private:
+    // Whether the next environment's road pieces and slot i take part in a level of `count`
+    // towers.
+    void ShowSlots(int count);
+    // Builds tower `index` of `towers` in its slot; false when there is no such tower or slot.
+    bool BuildTower(int index);
+    void RefreshFloorHP();
+    void SetAllowance(float seconds);
+    void SettleLastTower();
+    void SettleLevelRecord();
+    // needTime of the level's tower at `index`, 0 without configuration.
+    int NeedTimeOf(int index) const;
+    engine::Transform* Rig() const;
+    engine::GameObject* MainCamera() const;
+    engine::GameObject* SpawnEffect(int index, engine::Transform* parent) const;
+    void PlayOnCannon(int soundIndex, bool loop) const;
+    void StopCannonSound() const;
+    void PlayOnCannonView(const char* state) const;
+
     engine::Routine moveCam();
     engine::Routine finishGameEffect(int pGameLevel, int pIdx = 0);
     engine::Routine unlockPetGun(int pGameLevel);
