@@ -44,4 +44,29 @@ class ChestMgr : public engine::ComponentOf<ChestMgr> {
     void OnBuffEnd();
     void OnShowTooLongClose();
     void EndGame();
+
+    // The prize of a chest draw in 0-99: double damage for 0-39, shield-through for 40-89,
+    // none (the diamond prize) for 90-99.
+    static std::shared_ptr<BattleBuff> PrizeOfDraw(int draw);
+
+  private:
+    // The pending chest timer: the battle manager's when there is one, else a routine here.
+    struct PendingTimer {
+        engine::RoutineHandle handle;
+        bool own = false;
+    };
+
+    void CancelTimer();
+    bool ChestShown() const;
+    engine::Routine CountDown();
+    engine::Routine OwnTimer(float seconds);
+    void TickBuff(float& timer, float fullTime, engine::Image* mask, engine::Text* text,
+                  BUFF_TYPE type);
+    void ShowBuffIndicators(bool through, bool doubleDamage);
+
+    PendingTimer pending_;
+    // The buff whose countdown runs. Kept apart from battleBuff, which a new chest overwrites
+    // with its draw while a buff may still be running.
+    std::shared_ptr<BattleBuff> running_;
+    engine::Ref<engine::Text> chestBtnText_;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/data/BattleBuff.h"
 
 class ChestPopup : public engine::ComponentOf<ChestPopup> {
@@ -20,4 +21,17 @@ class ChestPopup : public engine::ComponentOf<ChestPopup> {
     void OnWatchAdsCallback();
     void OnConfirmClick();
     void OnRewardVideoState(bool ready);
+
+  private:
+    void ShowOnly(engine::GameObject* prize);
+    void FlyBuff(const std::shared_ptr<BattleBuff>& buff);
+    static void LandBuff(const std::shared_ptr<BattleBuff>& buff, engine::Ref<engine::Image> fly);
+
+    engine::Ref<engine::GameObject> doubleDamageBuffGo;
+    engine::Ref<engine::GameObject> throughBuffGo;
+    engine::Ref<engine::GameObject> coinBuffGo;
+    engine::Ref<engine::Button> watchAdsButton;
+    engine::Ref<engine::Button> closeButton;
+    engine::Ref<engine::GameObject> startPanel;
+    engine::Ref<engine::Transform> flyImageTrans;
 };

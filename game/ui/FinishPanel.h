@@ -39,4 +39,22 @@ class FinishPanel : public engine::ComponentOf<FinishPanel> {
 
     // Level reward base B of a won level (the wheel pays B x multiplier).
     static int RewardBase(int level);
+    // Number of towers the battle plays for a level (chapter L up to 300, then 50 + (L - 300)
+    // mod 250); 0 when the configuration has none.
+    static int TowerCount(int level);
+    // The sector a draw r in 1..100 lands on: the first id whose running sum of chances is
+    // above r, else sector 2.
+    static int SectorOfDraw(int r);
+
+  private:
+    void SetTurnTable();
+    void OnTurnTableOver();
+    void OnRewardVideoState(bool ready);
+    void ShowStarLater(int index);
+    void WriteSectors(int reward);
+
+    engine::Sequence sequence;
+    engine::Ref<engine::Transform> btnTop;
+    engine::Ref<engine::GameObject> btnDisable;
+    int shownLevel_ = 0;
 };

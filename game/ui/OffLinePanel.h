@@ -3,7 +3,9 @@
 // records the time of leaving when the game scene closes.
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 class OffLinePanel : public engine::ComponentOf<OffLinePanel> {
   public:
@@ -23,4 +25,12 @@ class OffLinePanel : public engine::ComponentOf<OffLinePanel> {
 
     // The reward for `elapsedSeconds` away with the offline table's entry 1.
     static int RewardFor(long long elapsedSeconds);
+
+  private:
+    // Pays `diamonds` once through the interface controller (the record itself without one).
+    void Pay(int diamonds);
+
+    engine::Ref<engine::Text> coinText;
+    engine::Ref<engine::Button> confirmButton;
+    engine::Ref<engine::Button> confirm2Button;
 };

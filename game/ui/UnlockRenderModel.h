@@ -14,4 +14,8 @@ class UnlockRenderModel : public engine::ComponentOf<UnlockRenderModel> {
 
     void CreateModel(int id);
     void Clear();
+
+    // The model template the notice shows for an item: the battle's model list entry at the
+    // item's shopModel; null when any piece is missing.
+    static const engine::GameObject* ModelTemplate(int id);
 };

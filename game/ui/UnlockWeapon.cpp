@@ -1,10 +1,82 @@
-// STUB: empty bodies so the tree links; replaced by the real implementation.
 #include "game/ui/UnlockWeapon.h"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-UnlockWeapon* UnlockWeapon::Instance() { return {}; }
-void UnlockWeapon::Awake() {}
-void UnlockWeapon::OnEnable() {}
-void UnlockWeapon::OnDisable() {}
-void UnlockWeapon::OnDestroy() {}
-void UnlockWeapon::Show(int id, std::function<void()> callback) {}
-void UnlockWeapon::OnConfirmClick() {}
+
+#include "engine/core/Engine.h"
+#include "engine/ui/UiTweens.h"
+#include "game/data/DataManager.h"
+#include "game/framework/LanguageMgr.h"
+#include "game/ui/PanelParts.h"
+
+namespace {
+
+constexpr float kFadeTime = 0.2f;
+
+struct UnlockState {
+    engine::Ref<UnlockWeapon> instance;
+};
+
+UnlockState& Shared() { return engine::StateResetWithEngine<UnlockState>(); }
+
+UnlockRenderModel* FindRenderModel() {
+    engine::GameObject* holder = engine::GameObject::Find("UnlockRender");
+    return holder ? holder->GetComponent<UnlockRenderModel>() : nullptr;
+}
+
+}  // namespace
+
+UnlockWeapon* UnlockWeapon::Instance() { return Shared().instance.get(); }
+
+void UnlockWeapon::Awake() {
+    Shared().instance = this;
+    canvasGroup = GetComponent<engine::CanvasGroup>();
+    unlockRenderModel = FindRenderModel();
+    nameText = PanelParts::Part<engine::Text>(this, "name");
+    confirmButton = PanelParts::Part<engine::Button>(this, "confirm");
+    PanelParts::OnClick(confirmButton, this, [this] { OnConfirmClick(); });
+}
+
+void UnlockWeapon::OnDestroy() {
+    if (Shared().instance.get() == this) Shared().instance = nullptr;
+}
+
+void UnlockWeapon::Show(int itemId, std::function<void()> onClosed) {
+    id = itemId;
+    if (gameObject()->activeInHierarchy()) {
+        OnShown();  // already up: show the new item at once
+    } else {
+        gameObject()->SetActive(true);
+    }
+    callback = std::move(onClosed);
+}
+
+void UnlockWeapon::OnEnable() { OnShown(); }
+
+void UnlockWeapon::OnShown() {
+    if (const auto* item = Script::Data::DataManager::Instance().GetItemConfig(id))
+        if (nameText) nameText->text = Quorl_Framework::LanguageMgr::GetText(item->name);
+    if (!unlockRenderModel) unlockRenderModel = FindRenderModel();
+    if (unlockRenderModel) unlockRenderModel->CreateModel(id);
+    if (canvasGroup) engine::TweenFade(canvasGroup.get(), 1, kFadeTime);
+}
+
+void UnlockWeapon::OnConfirmClick() {
+    engine::Ref<UnlockWeapon> self(this);
+    auto close = [self] {
+        UnlockWeapon* notice = self.get();
+        if (!notice) return;
+        notice->gameObject()->SetActive(false);
+        if (notice->unlockRenderModel) notice->unlockRenderModel->Clear();
+    };
+    if (!canvasGroup) {
+        close();
+        return;
+    }
+    engine::TweenFade(canvasGroup.get(), 0, kFadeTime).OnComplete(close);
+}
+
+void UnlockWeapon::OnDisable() {
+    // Exactly once per Show, however the notice was hidden.
+    if (!callback) return;
+    auto run = std::move(callback);
+    callback = nullptr;
+    run();
+}

@@ -3,9 +3,11 @@
 // runs once when the notice is hidden by any means.
 #include <functional>
 
-#include "engine/core/Component.h"
-
-class UnlockRenderModel;
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/ui/UnlockRenderModel.h"
 
 class UnlockWeapon : public engine::ComponentOf<UnlockWeapon> {
   public:
@@ -20,4 +22,13 @@ class UnlockWeapon : public engine::ComponentOf<UnlockWeapon> {
 
     void Show(int id, std::function<void()> callback);
     void OnConfirmClick();
+
+  private:
+    void OnShown();
+
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Ref<UnlockRenderModel> unlockRenderModel;
+    engine::Ref<engine::Text> nameText;
+    engine::Ref<engine::Button> confirmButton;
+    std::function<void()> callback;
 };

@@ -1,10 +1,64 @@
-// STUB: empty bodies so the tree links; replaced by the real implementation.
 #include "game/ui/UpgradePopup.h"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-void UpgradePopup::Awake() {}
-void UpgradePopup::OnEnable() {}
-void UpgradePopup::OnDestroy() {}
-void UpgradePopup::OnWatchAdsClick() {}
-void UpgradePopup::OnCloseClick() {}
-void UpgradePopup::OnWatchAdsCallback() {}
-void UpgradePopup::OnRewardVideoState(bool ready) {}
+
+#include "game/ads/AdsSeams.h"
+#include "game/ads/FlurryTools.h"
+#include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/data/DataManager.h"
+#include "game/framework/EventMgr.h"
+#include "game/ui/BattleReach.h"
+#include "game/ui/PanelParts.h"
+#include "game/ui/UiController.h"
+#include "game/ui/VideoButton.h"
+
+using Quorl_Framework::EventMgr;
+using Quorl_Framework::EventType;
+using Script::Utils::FlurryTools;
+
+namespace {
+constexpr int kVideoDiamonds = 60;
+}
+
+void UpgradePopup::Awake() {
+    watchAdsButton = PanelParts::Part<engine::Button>(this, "watchAds_button");
+    closeButton = PanelParts::Part<engine::Button>(this, "close_button");
+    PanelParts::OnClick(watchAdsButton, this, [this] { OnWatchAdsClick(); });
+    PanelParts::OnClick(closeButton, this, [this] { OnCloseClick(); });
+    EventMgr::AddListener(EventType::RewardVideoState,
+                          EventMgr::Act(this, &UpgradePopup::OnRewardVideoState));
+}
+
+void UpgradePopup::OnDestroy() {
+    EventMgr::RemoveListener(EventType::RewardVideoState,
+                             EventMgr::Act(this, &UpgradePopup::OnRewardVideoState));
+}
+
+void UpgradePopup::OnEnable() {
+    Script::Utils::AdsSeams::analytics()->FlurryLogEvent(FlurryTools::ITEMUPGRADE);
+    OnRewardVideoState(BattleReach::VideoReady());
+    BattleReach::PauseBattle();
+}
+
+void UpgradePopup::OnWatchAdsClick() {
+    if (!VideoButton::Request(FlurryTools::ITEMUPGRADE)) return;
+    auto& videos = Script::Utils::ShowRewardedVideoManager2::Instance();
+    if (videos.RewardVideoIsReady()) videos.ShowAdVideo(Script::Utils::REWARD_TYPE::UPGRADE2);
+}
+
+void UpgradePopup::OnCloseClick() {
+    BattleReach::ResumeBattle();
+    gameObject()->SetActive(false);
+}
+
+void UpgradePopup::OnWatchAdsCallback() {
+    BattleReach::ResumeBattle();
+    gameObject()->SetActive(false);
+    auto& data = Script::Data::DataManager::Instance();
+    data.User().diamaond += kVideoDiamonds;
+    if (UiController* ui = BattleReach::Ui()) ui->updateDiamond();
+    data.UpdateUser();
+}
+
+void UpgradePopup::OnRewardVideoState(bool ready) {
+    VideoButton::ShowState(watchAdsButton ? watchAdsButton->gameObject() : nullptr, ready,
+                           "ads_reward");
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Offered when a weapon level cannot be afforded: 60 diamonds for a rewarded video.
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 
 class UpgradePopup : public engine::ComponentOf<UpgradePopup> {
   public:
@@ -14,4 +15,8 @@ class UpgradePopup : public engine::ComponentOf<UpgradePopup> {
     void OnCloseClick();
     void OnWatchAdsCallback();
     void OnRewardVideoState(bool ready);
+
+  private:
+    engine::Ref<engine::Button> watchAdsButton;
+    engine::Ref<engine::Button> closeButton;
 };

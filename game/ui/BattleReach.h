@@ -1,0 +1,28 @@
+#pragma once
+// How the panels reach the level run: the battle manager of the scene, its cannon and its
+// interface controller. Every piece may be missing (a panel tried on its own, a scene still
+// loading), so each call here skips what is not there.
+class BulletsGun;
+class GameAllManager;
+class UiController;
+
+class BattleReach {
+  public:
+    // The scene's battle manager (or the one installed with Use), never created here.
+    static GameAllManager* Manager();
+    static UiController* Ui();
+    static BulletsGun* Cannon();
+
+    // The cannon is firing (false without a cannon).
+    static bool CannonFiring();
+    // The battle manager's last known readiness of a rewarded video; without a manager, the
+    // advertising manager's own answer.
+    static bool VideoReady();
+    // A modal panel holds the cannon and the tower clock while it is open.
+    static void PauseBattle();
+    static void ResumeBattle();
+
+    // Puts a manager in place of the scene's (for a panel shown outside the game scene); null
+    // goes back to the scene's. Undone by the engine reset.
+    static void Use(GameAllManager* manager);
+};
