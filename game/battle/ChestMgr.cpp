@@ -181,7 +181,7 @@ void ChestMgr::OnBuffStart(std::shared_ptr<BattleBuff> buff) {
 
 void ChestMgr::Update() {
     // A buff lasts for time spent firing: a panel that pauses the cannon pauses the buff.
-    if (!BattleReach::CannonFiring()) return;
+    if (!BattleReach::CannonShooting()) return;
     TickBuff(doubleDamageBuffTimer, doubleDamageBuffTime, doubleDamageBuffImage,
              doubleDamageBuffText, BUFF_TYPE::DoubleHit);
     TickBuff(throughBuffTimer, throughBuffTime, throughBuffImage, throughBuffText,

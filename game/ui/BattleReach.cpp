@@ -37,6 +37,11 @@ bool BattleReach::CannonFiring() {
     return gun && gun->GetGameState();
 }
 
+bool BattleReach::CannonShooting() {
+    BulletsGun* gun = Cannon();
+    return gun && gun->GetGameState() && !gun->pausing;
+}
+
 bool BattleReach::VideoReady() {
     if (GameAllManager* m = Manager()) return m->RewardVideoIsReady();
     return Script::Utils::ShowRewardedVideoManager2::Instance().RewardVideoIsReady();

@@ -13,8 +13,10 @@ class BattleReach {
     static UiController* Ui();
     static BulletsGun* Cannon();
 
-    // The cannon is firing (false without a cannon).
+    // The cannon is live in a battle (false without a cannon); a panel's pause keeps it live.
     static bool CannonFiring();
+    // Live and not held by a panel: the time a chest buff counts.
+    static bool CannonShooting();
     // The battle manager's last known readiness of a rewarded video; without a manager, the
     // advertising manager's own answer.
     static bool VideoReady();

@@ -25,7 +25,8 @@ void VideoButton::ShowState(engine::GameObject* button, bool ready, const std::s
     if (!button) return;
     engine::Transform* t = button->transform();
     if (auto* image = button->GetComponent<engine::Image>())
-        image->sprite = SpriteOf(t->Find(ready ? "ready_icon" : "unready_icon"));
+        if (auto sprite = SpriteOf(t->Find(ready ? "ready_icon" : "unready_icon")))
+            image->sprite = std::move(sprite);
     if (engine::Transform* label = t->Find("text"))
         if (auto* text = label->gameObject()->GetComponent<engine::Text>())
             text->text = LanguageMgr::GetText(ready ? readyKey : "come_back_later");

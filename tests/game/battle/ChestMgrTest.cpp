@@ -164,8 +164,12 @@ TEST_F(ChestMgrTest, BuffCountsOnlyTimeSpentFiring) {
     EXPECT_EQ(TextOf(battle, "chest/doubleDamageBuff/time"), "15s");
     EXPECT_NEAR(chest->doubleDamageBuffImage->fillAmount(), 0.6f, 0.01f);
 
-    gun->isfiring = false;  // a panel paused the cannon
+    gun->pausing = true;  // a panel holds the cannon
     h.StepSeconds(30.0f);
+    EXPECT_NEAR(chest->doubleDamageBuffTimer, 15.0f, 0.05f);
+    gun->pausing = false;
+    gun->isfiring = false;  // between towers
+    h.StepSeconds(5.0f);
     EXPECT_NEAR(chest->doubleDamageBuffTimer, 15.0f, 0.05f);
     EXPECT_EQ(data().GameBuff.size(), 1u);
 
