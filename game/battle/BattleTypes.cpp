@@ -2,13 +2,16 @@
 
 #include "engine/assets/PrefabLibrary.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/battle/AnimationEvent.h"
 #include "game/battle/BlockObject.h"
 #include "game/battle/Bullets.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/ChestMgr.h"
+#include "game/battle/EffectRotate.h"
 #include "game/battle/GameAllManager.h"
 #include "game/battle/GameResConfig.h"
 #include "game/battle/GameStarter.h"
+#include "game/battle/LookAtCamera.h"
 #include "game/battle/OBTYPE.h"
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
@@ -68,6 +71,11 @@ void RegisterCannon() {
     TypeRegistry::Register<Bullets>("Bullets", [](TypeBuilder<Bullets>& t) {
         t.Inherit("ObjectDataBase").Field("attackValue", &Bullets::attackValue);
     });
+    TypeRegistry::Register<EffectRotate>("EffectRotate", [](TypeBuilder<EffectRotate>& t) {
+        t.Field("speed", &EffectRotate::speed);
+    });
+    TypeRegistry::Register<LookAtCamera>("LookAtCamera");
+    TypeRegistry::Register<AnimationEvent>("AnimationEvent");
 }
 
 void RegisterHud() {

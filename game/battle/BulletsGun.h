@@ -1,10 +1,17 @@
 #pragma once
 // The player's cannon: fires while the finger is down, charges and fires the laser, flies the
 // drones and runs the wreck when a bullet meets a guard.
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
+
+namespace engine {
+class AudioSource;
+class TouchButton;
+}  // namespace engine
+class GameResConfig;
 
 class BulletsGun : public engine::ComponentOf<BulletsGun> {
   public:
@@ -41,8 +48,18 @@ class BulletsGun : public engine::ComponentOf<BulletsGun> {
     std::vector<engine::Ref<engine::GameObject>> pets;
     engine::Ref<engine::GameObject> buffState;
 
+    // The drones' shot cadences, in seconds.
+    static constexpr float kPet1Cadence = 0.4f;
+    static constexpr float kPet2Cadence = 1.5f;
+    // A hit within this time of the last one continues the streak.
+    static constexpr float kStreakSeconds = 2.0f;
+    // The laser ball carries this many times the gun's damage.
+    static constexpr float kLaserFactor = 10000.0f;
+
     void Awake() override;
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void StartFiring();
     void Reset(bool midStop);
@@ -61,4 +78,33 @@ class BulletsGun : public engine::ComponentOf<BulletsGun> {
     // The finger on "touchScreen".
     void OnPress() { pressing = true; }
     void OnRelease() { pressing = false; }
+
+  private:
+    struct DroneSlot {
+        const char* path;  // the path object beside the cannon under the rig
+        int itemId;        // the equipped drone, 0 when none
+        float* hurt;
+        int* shownId;
+    };
+
+    void SubscribeTouch();
+    void UnsubscribeTouch();
+    void Fire();
+    void TickDrones(float dt);
+    void PlaceGun(const GameResConfig& res);
+    void PlaceDrone(const GameResConfig* res, const DroneSlot& slot);
+    void HideDronePaths();
+    void DestroyBulletsInFlight();
+    void EmptyCharge();
+    void PlayView(const char* state) const;
+    // A copy of res->HitEffect[index] under `parent`, removed after `seconds` (kept when <= 0).
+    engine::GameObject* ShowEffect(int index, engine::Transform* parent, engine::Vec3 localPos,
+                                   float seconds) const;
+    engine::AudioSource* SoundSource();
+    engine::Routine Loading();
+    engine::Routine Wreck(engine::Vec3 pos);
+
+    engine::Ref<engine::TouchButton> touch_;
+    int pressListener_ = 0;
+    int releaseListener_ = 0;
 };

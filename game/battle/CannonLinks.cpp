@@ -1,0 +1,91 @@
+#include "game/battle/CannonLinks.h"
+
+#include "engine/core/Engine.h"
+#include "game/battle/GameAllManager.h"
+#include "game/battle/TowerBuilder.h"
+#include "game/battle/TowerFloorData.h"
+#include "game/ui/UiController.h"
+
+namespace {
+
+std::unique_ptr<CannonLinks>& Installed() {
+    static std::unique_ptr<CannonLinks> links;
+    static const bool registered = [] {
+        engine::OnReset([] { links.reset(); });
+        return true;
+    }();
+    (void)registered;
+    return links;
+}
+
+GameAllManager* Manager() { return GameAllManager::Current(); }
+
+UiController* Hud() {
+    GameAllManager* m = Manager();
+    return m ? m->uiManager.get() : nullptr;
+}
+
+}  // namespace
+
+CannonLinks& CannonLinks::Get() {
+    static CannonLinks scene;
+    auto& installed = Installed();
+    return installed ? *installed : scene;
+}
+
+void CannonLinks::Use(std::unique_ptr<CannonLinks> links) { Installed() = std::move(links); }
+
+std::shared_ptr<GameResConfig> CannonLinks::Res() {
+    GameAllManager* m = Manager();
+    return m ? m->res : nullptr;
+}
+
+int CannonLinks::getFinalCount() {
+    GameAllManager* m = Manager();
+    return m ? m->getFinalCount() : 0;
+}
+
+int CannonLinks::getFloorHP() {
+    GameAllManager* m = Manager();
+    return m ? m->getFloorHP() : 0;
+}
+
+void CannonLinks::BuffHurt(float hurt) {
+    if (GameAllManager* m = Manager()) m->BuffHurt(hurt);
+}
+
+void CannonLinks::changeTowerTimeState(bool stop) {
+    if (GameAllManager* m = Manager()) m->changeTowerTimeState(stop);
+}
+
+void CannonLinks::finishGame(bool isfail) {
+    if (GameAllManager* m = Manager()) m->finishGame(isfail);
+}
+
+void CannonLinks::HitPiece(TowerFloorData& piece, float hitValue, bool shake) {
+    piece.onHitOn(hitValue, shake);
+}
+
+void CannonLinks::HitTower(TowerBuilder& tower, float attackValue, bool shake) {
+    tower.onHit(attackValue, shake);
+}
+
+void CannonLinks::ShowLaserProgress(float fraction) {
+    if (UiController* ui = Hud()) ui->ShowLaserProgress(fraction);
+}
+
+void CannonLinks::ShowLaserBtn() {
+    if (UiController* ui = Hud()) ui->ShowLaserBtn();
+}
+
+void CannonLinks::ShowHitCount(int count) {
+    if (UiController* ui = Hud()) ui->ShowHitCount(count);
+}
+
+void CannonLinks::OperateLockInput(bool islock) {
+    if (UiController* ui = Hud()) ui->OperateLockInput(islock);
+}
+
+bool CannonLinks::LaserGuideInProgress() { return false; }
+
+bool CannonLinks::LaserGuideMayStart() { return false; }

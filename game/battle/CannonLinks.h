@@ -1,0 +1,44 @@
+#pragma once
+// What the cannon and its bullets report to and read from: the battle manager of the scene, its
+// interface controller, the struck tower pieces and the tutorial. Every call skips a missing
+// manager or controller, so the cannon works alone. Tests put their own links in place to watch
+// what the cannon reports.
+#include <memory>
+
+#include "game/battle/GameResConfig.h"
+
+class TowerBuilder;
+class TowerFloorData;
+
+class CannonLinks {
+  public:
+    virtual ~CannonLinks() = default;
+
+    // The links in use: the ones given to Use, else the scene's battle manager.
+    static CannonLinks& Get();
+    // Null puts the scene's links back. Engine resets do the same.
+    static void Use(std::unique_ptr<CannonLinks> links);
+
+    // ---- the battle manager
+    virtual std::shared_ptr<GameResConfig> Res();
+    virtual int getFinalCount();
+    virtual int getFloorHP();
+    virtual void BuffHurt(float hurt);
+    virtual void changeTowerTimeState(bool stop);
+    virtual void finishGame(bool isfail);
+
+    // ---- the struck tower
+    virtual void HitPiece(TowerFloorData& piece, float hitValue, bool shake);
+    virtual void HitTower(TowerBuilder& tower, float attackValue, bool shake);
+
+    // ---- the interface
+    virtual void ShowLaserProgress(float fraction);
+    virtual void ShowLaserBtn();
+    virtual void ShowHitCount(int count);
+    virtual void OperateLockInput(bool islock);
+
+    // ---- the laser tutorial (guide 4). The tutorial is not part of the game yet: it is never
+    // in progress and never due.
+    virtual bool LaserGuideInProgress();
+    virtual bool LaserGuideMayStart();
+};
