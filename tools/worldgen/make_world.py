@@ -9,6 +9,7 @@ import json
 import math
 import os
 import random
+import subprocess
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -509,6 +510,100 @@ def make_props(n, places, stops, mat):
     return props
 
 
+# ---------------------------------------------------------------- the game scene
+RIG_START = (0.0, 0.0, 1.0)
+# The muzzle of every gun model: its barrel runs along +Z at this height above the model, and the
+# model stands 0.1 above the rig.
+CANNON_LOCAL = (0.0, 0.8, 1.0)
+BULLET_SPEED = 30.0
+RING_RADII = {"outBlock": 3.6, "midBlock": 2.9, "innerBlock": 2.2}
+HOME_CAMERA = (0.0, 3.17, -7.23)
+CANVAS_PREFAB = "prefabs/ui/GameCanvas"
+UNLOCK_TEXTURE = "rendertextures/unlock"
+
+
+def canvas_is_committed():
+    # The interface is its own prefab; the scene takes it in once it is part of the tree.
+    rel = os.path.join("assets", CANVAS_PREFAB + ".json")
+    return subprocess.run(["git", "-C", ROOT, "ls-files", "--error-unmatch", rel],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+
+def make_slot(k, place, heading):
+    path = "world/slots/slot%d" % k
+    rings = [node(name, [{"type": "BlockObject", "objectMode": GUARD, "radius": radius}])
+             for name, radius in RING_RADII.items()]
+    label = node("hpLable", [{"type": "TextMesh", "text": "", "fontSize": 48,
+                              "characterSize": 0.1, "anchor": 4, "color": "#FFFFFF"}],
+                 position=[0, 2.6, -1.8])
+    return node("slot%d" % k, [
+        {"type": "TowerBuilder", "objectMode": FLOOR, "stageModel1": "prefabs/battle/stageModel1",
+         "outBlock": path + "/outBlock", "midBlock": path + "/midBlock",
+         "innerBlock": path + "/innerBlock", "hpLable": path + "/hpLable"},
+        {"type": "AudioSource", "playOnAwake": False},
+        # The slot's base, below the bottom floor and clear of the line of fire.
+        box_trigger([0, -0.25, 0], [2.6, 0.7, 2.6]),
+    ], rings + [label], position=place, rotation=[0, heading, 0])
+
+
+def drone_path(name, position, pitch):
+    return node(name, [
+        {"type": "AudioSource", "clip": "sounds/travel_loop", "loop": True, "volume": 0.25,
+         "pitch": pitch, "playOnAwake": False},
+        {"type": "Animator", "clips": ["animations/drone_hover"]},
+    ], [node("Line001", scale=0.7)], position=position, active=False)
+
+
+def make_scene():
+    places = tower_places()
+    world = node("world", children=[
+        node("posDefine", children=[
+            node("pos%d" % k, position=p, rotation=[0, h, 0])
+            for k, (p, h) in enumerate(zip(places, PLACE_HEADINGS))]),
+        node("slots", children=[make_slot(k, p, h)
+                                for k, (p, h) in enumerate(zip(places, PLACE_HEADINGS))]),
+        node("rig", children=[
+            node("cannon", [
+                {"type": "BulletsGun", "bulletSample": "prefabs/battle/bullet",
+                 "EnegyBall": "prefabs/battle/energyBall", "bulletSpeed": BULLET_SPEED,
+                 "fireDelta": 0.5, "waitTime": 2},
+                {"type": "AudioSource", "playOnAwake": False},
+            ], position=CANNON_LOCAL),
+            drone_path("lujing1", [-1.7, 1.5, 0.4], 1.6),
+            drone_path("lujing2", [1.7, 1.8, 0.2], 1.3),
+            dict(node("Main Camera", [
+                {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3,
+                 "farClipPlane": 600, "clearFlags": "SolidColor",
+                 "backgroundColor": "#8FD8FF"}], position=HOME_CAMERA), tag="MainCamera"),
+        ], position=RIG_START),
+    ])
+    manager = {"type": "GameAllManager", "bullet": "world/rig/cannon",
+               "builders": ["world/slots/slot%d" % k for k in range(len(places))],
+               "res": "GameResConfig"}
+    canvas = canvas_is_committed()
+    if canvas:
+        manager["uiManager"] = "Canvas"
+    roots = [
+        node("GameAllManager", [manager], [node("canoonCtrl", children=[
+            {"prefab": "prefabs/fx/levelUp", "name": "level_up", "active": False}])]),
+        node("env"),
+        world,
+        node("Directional Light", [{"type": "Light", "intensity": 1.0, "color": "#FFF6E8"}],
+             rotation=[50, -30, 0]),
+        node("UnlockRender", [{"type": "UnlockRenderModel"}], [
+            node("camera", [{"type": "Camera", "fieldOfView": 35, "nearClipPlane": 0.1,
+                             "farClipPlane": 30, "clearFlags": "SolidColor",
+                             "backgroundColor": "#00000000", "targetTexture": UNLOCK_TEXTURE}],
+                 position=[0, 0.9, -3.6], rotation=[8, 0, 0], active=False),
+            node("model"),
+        ], position=[0, -300, 0]),
+    ]
+    if canvas:
+        roots.append({"prefab": CANVAS_PREFAB})
+    write("scenes/1.json", {"roots": roots})
+    write(UNLOCK_TEXTURE + ".json", {"width": 512, "height": 512})
+
+
 # ---------------------------------------------------------------- the resource lists
 def write_res_config(lists):
     path = os.path.join(ASSETS, "GameResConfig.json")
@@ -546,6 +641,7 @@ def main():
         "bulletSamples": bullets,
         "sheildModels": [effects[14], effects[15]],
     })
+    make_scene()
     if "-v" in sys.argv:
         print("\n".join(written))
     # The scene's tower places, for assets/scenes/1.json.

@@ -72,8 +72,8 @@ TEST_F(GameStarterTest, OutsideEuropeStartsEverythingAndKeepsTheSplashUntilTheGa
     EXPECT_EQ(engine::Engine::Get().activeScene(), 0);
     StepUntilGameScene();
     EXPECT_EQ(engine::Engine::Get().activeScene(), 1);
-    EXPECT_TRUE(h.Object("GameScene"));
-    EXPECT_FALSE(h.Object("Canvas"));
+    EXPECT_TRUE(h.Object("world"));
+    EXPECT_FALSE(h.Object("Canvas/Splash"));
     EXPECT_FALSE(GameStarter::instance());
     // The framework's entry and the ad receiver outlive the start scene.
     EXPECT_TRUE(h.Object("GameEntry"));

@@ -64,7 +64,7 @@ TEST_F(EuropeAgreePannelTest, AgreeingRecordsConsentAndResumesStartUp) {
     EXPECT_EQ(events[1], "logGdprAgree");
     EXPECT_TRUE(Sent("logMainPageShow"));
     StepUntilGameScene();
-    EXPECT_TRUE(h.Object("GameScene"));
+    EXPECT_TRUE(h.Object("world"));
     EXPECT_FALSE(engine::Application::quitRequested());
 
     // The next start remembers the answer.
