@@ -4,6 +4,7 @@
 #include <string>
 
 #include "BulletsGunFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/ui/TouchButton.h"
 
@@ -347,3 +348,61 @@ TEST_F(CannonTest, AWreckWithVibrationOffDoesNotVibrate) {
     EXPECT_EQ(engine::Application::vibrations(), vibrations);
     EXPECT_EQ(links->finishes.size(), 1u);
 }
+
+TEST_F(CannonTest, EachShotShowsTheGunsMuzzleFlashForAFifthOfASecond) {
+    FireAtWill();
+    engine::Transform* flash = gun->transform()->Find("fx1(Clone)");
+    ASSERT_NE(flash, nullptr) << "the flash of gun 1";
+    EXPECT_EQ(flash->localPosition(), engine::Vec3(0, 0, 0.2f));
+    h.StepSeconds(0.2f);
+    EXPECT_EQ(gun->transform()->Find("fx1(Clone)"), nullptr);
+}
+
+// ---- sounds
+
+class CannonSound : public CannonTest, public ::testing::WithParamInterface<int> {
+  protected:
+    void SetUp() override {
+        CannonTest::SetUp();
+        for (int i = 0; i < 8; ++i)
+            links->res->sounds.push_back(std::make_shared<engine::AudioClip>(
+                "sound" + std::to_string(i), 8000, 1, std::vector<float>(16000, 0.1f)));
+        Script::Data::DataManager::Instance().User().soundOn = GetParam();
+    }
+    bool SoundOn() const { return GetParam() == 1; }
+};
+
+TEST_P(CannonSound, TheWreckSoundsOnlyWhileSoundIsOn) {
+    FireAtWill();
+    gun->StartErrorAmin({0, 0, 5});
+    h.StepSeconds(0.1f);
+    auto* source = gun->GetComponent<engine::AudioSource>();
+    ASSERT_NE(source, nullptr) << "a source is added to a cannon without one";
+    EXPECT_FLOAT_EQ(source->spatialBlend, 1);
+    EXPECT_EQ(source->isPlaying(), SoundOn());
+    if (SoundOn()) {
+        EXPECT_EQ(source->clip->name(), "sound2");
+    }
+    h.StepSeconds(0.6f);
+    EXPECT_EQ(source->isPlaying(), SoundOn());
+    if (SoundOn()) {
+        EXPECT_EQ(source->clip->name(), "sound6");
+    }
+    h.StepSeconds(1.0f);
+    EXPECT_FALSE(source->isPlaying()) << "stopped when the attempt is lost";
+}
+
+TEST_P(CannonSound, ADronesPathPlaysItsSoundOnlyWhileSoundIsOn) {
+    Script::Data::DataManager::Instance().User().pet1NowId = 7;
+    engine::GameObject* path = rig->transform()->Find("lujing1")->gameObject();
+    auto* loop = path->AddComponent<engine::AudioSource>();
+    loop->clip = links->res->sounds[1];
+    loop->loop = true;
+    loop->playOnAwake = false;
+    gun->StartFiring();
+    h.Step();
+    EXPECT_EQ(loop->isPlaying(), SoundOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundSetting, CannonSound, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
