@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Animator.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
@@ -28,6 +29,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchButton.h"
 #include "game/battle/ChestMgr.h"
+#include "game/framework/LanguageData.h"
+#include "game/framework/TranslateText.h"
 #include "game/setup/GameSetup.h"
 #include "game/ui/ChestPopup.h"
 #include "game/ui/FinishPanel.h"
@@ -395,6 +398,26 @@ TEST_F(GameCanvasTest, FirstTextsAreTheOnesTheCodeWrites) {
     auto* close = notice->GetComponentInChildren<engine::Button>(true);
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->gameObject()->name(), "confirm");
+}
+
+// Static captions name their texts by key: a key missing from the table would show itself.
+TEST_F(GameCanvasTest, EveryCaptionKeyIsTranslatedInBothLanguages) {
+    auto& table = Quorl_Framework::LanguageData::Instance();
+    const auto text = engine::Resources::LoadText("JsonData/LanguageData");
+    ASSERT_TRUE(text.has_value());
+    std::string error;
+    ASSERT_TRUE(table.SetData(*text, error)) << error;
+    const auto captions = prefab_->GetComponentsInChildren<Quorl_Framework::TranslateText>(true);
+    ASSERT_FALSE(captions.empty());
+    for (const auto* caption : captions) {
+        const auto* entry = table.GetDataFromId(caption->translateKey);
+        ASSERT_NE(entry, nullptr) << "no text \"" << caption->translateKey << "\" for "
+                                  << caption->gameObject()->name();
+        EXPECT_FALSE(entry->en.empty()) << caption->translateKey;
+        EXPECT_FALSE(entry->zh_cn.empty()) << caption->translateKey;
+        EXPECT_NE(caption->gameObject()->GetComponent<engine::Text>(), nullptr)
+            << caption->gameObject()->name();
+    }
 }
 
 // The controller and the popups copy these pictures onto other images: each must carry one.
