@@ -36,6 +36,7 @@
 #include "game/ui/FinishPanel.h"
 #include "game/ui/OffLinePanel.h"
 #include "game/ui/TipItem.h"
+#include "game/ui/UIClickSound.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UnlockWeapon.h"
 #include "game/ui/UpgradePopup.h"
@@ -418,6 +419,14 @@ TEST_F(GameCanvasTest, EveryCaptionKeyIsTranslatedInBothLanguages) {
         EXPECT_NE(caption->gameObject()->GetComponent<engine::Text>(), nullptr)
             << caption->gameObject()->name();
     }
+}
+
+TEST_F(GameCanvasTest, EveryButtonPlaysTheClick) {
+    const auto buttons = prefab_->GetComponentsInChildren<engine::Button>(true);
+    ASSERT_GT(buttons.size(), 20u);
+    for (const auto* button : buttons)
+        EXPECT_NE(button->gameObject()->GetComponent<UIClickSound>(), nullptr)
+            << button->gameObject()->name();
 }
 
 // The controller and the popups copy these pictures onto other images: each must carry one.
