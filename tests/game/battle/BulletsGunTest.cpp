@@ -6,6 +6,7 @@
 #include "BulletsGunFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/TouchButton.h"
 
 using namespace cannontest;
@@ -59,6 +60,17 @@ TEST_F(CannonTest, TheTouchScreenPressesAndReleasesTheTrigger) {
 
     engine::DestroyImmediate(other);
     touch->onPress.Invoke();  // a destroyed cannon is not called
+}
+
+TEST_F(CannonTest, ATouchScreenBuiltAfterTheCannonIsFoundOnTheFirstFrame) {
+    engine::GameObject* other = engine::GameObject::Create("rig2", nullptr, false);
+    auto* cannon =
+        engine::GameObject::Create("cannon", other->transform())->AddComponent<BulletsGun>();
+    other->SetActive(true);
+    auto* touch = engine::GameObject::Create("touchScreen")->AddComponent<engine::TouchButton>();
+    h.Step();
+    touch->onPress.Invoke();
+    EXPECT_TRUE(cannon->pressing);
 }
 
 TEST_F(CannonTest, NothingFiresWhileSuspendedOrOff) {
@@ -309,6 +321,11 @@ TEST_F(CannonTest, TheGunModelSitsOnTheRigAndTheBuffAuraOnlyWhileFiring) {
 // ---- the wreck
 
 TEST_F(CannonTest, AWreckLocksInputShakesAndLosesTheAttemptAfterItsTimings) {
+    engine::GameObject* camGo = engine::GameObject::Create("Main Camera", rig->transform());
+    camGo->setTag("MainCamera");
+    camGo->AddComponent<engine::Camera>();
+    camGo->transform()->setLocalPosition({0, 10.69f, -7.85f});
+    const engine::Vec3 view = camGo->transform()->localPosition();
     FireAtWill();
     const int vibrations = engine::Application::vibrations();
     gun->StartErrorAmin({0, 0, 5});
@@ -321,6 +338,7 @@ TEST_F(CannonTest, AWreckLocksInputShakesAndLosesTheAttemptAfterItsTimings) {
     EXPECT_EQ(links->clockStops.size(), 1u) << "one wreck at a time";
 
     h.StepSeconds(0.1f);
+    EXPECT_EQ(camGo->transform()->localPosition(), view) << "no shake during the ricochet";
     engine::Transform* fx = gun->transform()->Find("fx16(Clone)");
     ASSERT_NE(fx, nullptr);
     EXPECT_NEAR(fx->position().z, 5, 1e-4);
@@ -328,6 +346,7 @@ TEST_F(CannonTest, AWreckLocksInputShakesAndLosesTheAttemptAfterItsTimings) {
     EXPECT_EQ(fx->Find("dandaofantan")->GetChild(0)->name(), "look3(Clone)");
 
     h.StepSeconds(0.6f);
+    EXPECT_GT(glm::length(camGo->transform()->localPosition() - view), 0.01f) << "the shake";
     EXPECT_EQ(engine::Application::vibrations(), vibrations + 1);
     EXPECT_FALSE(gun->canoonView->activeSelf());
     EXPECT_TRUE(links->finishes.empty());
@@ -337,6 +356,8 @@ TEST_F(CannonTest, AWreckLocksInputShakesAndLosesTheAttemptAfterItsTimings) {
     EXPECT_EQ(links->locks, (std::vector<bool>{true, false}));
     EXPECT_TRUE(gun->canoonView->activeSelf());
     EXPECT_EQ(gun->transform()->Find("fx16(Clone)"), nullptr);
+    EXPECT_LT(glm::length(camGo->transform()->localPosition() - view), 1e-4f)
+        << "the camera is back in place";
 }
 
 TEST_F(CannonTest, AWreckWithVibrationOffDoesNotVibrate) {
