@@ -1,8 +1,123 @@
-// STUB: empty bodies so the tree links; replaced by the real implementation.
 #include "game/battle/BlockObject.h"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-void BlockObject::Update() {}
-bool BlockObject::CreateBlock(const Script::Data::Config::SoldierConfig* blockConf) { return {}; }
-void BlockObject::Reset() {}
-void BlockObject::StartBulletTime() {}
-bool BlockObject::isStopRotate() const { return {}; }
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/battle/TowerLinks.h"
+
+namespace {
+
+constexpr float kGrowSeconds = 0.2f;
+constexpr float kBlockHeight = 0.25f;
+// Blocks grow with the ring: a block's scale per unit of ring diameter, times its template's.
+constexpr float kBlockScalePerDiameter = 0.15838444f;
+constexpr int kBlockTemplate = 14;
+constexpr int kBossBlockTemplate = 15;
+constexpr const char* kBlockPrefix = "block_";
+constexpr float kGuideStopMin = 220.0f;
+constexpr float kGuideStopMax = 230.0f;
+
+bool IsBossLevel(int level) { return level % 5 == 0; }
+
+}  // namespace
+
+void BlockObject::Update() {
+    engine::Transform* ring = transform();
+    if (initing) {
+        const engine::Vec3 s = ring->localScale();
+        if (s.x < 1) {
+            const float grow = engine::Time::deltaTime() / kGrowSeconds;
+            ring->setLocalScale(s + engine::Vec3(grow));
+        } else {
+            ring->setLocalScale(engine::Vec3(1));
+            initing = false;
+        }
+        return;
+    }
+    if (aiConfig && rotateHandle && !isStopRotate()) {
+        rotateHandle->speedExt = speedExt;
+        rotateHandle->Rotate(*ring, engine::Time::deltaTime());
+    }
+}
+
+void BlockObject::OnDisable() {
+    // The bullet-time routine stops with the object; the ring must not stay slowed.
+    speedExt = 1;
+}
+
+bool BlockObject::CreateBlock(const Script::Data::Config::SoldierConfig* blockConf) {
+    if (!blockConf) return false;
+    BlockType = 1;
+    aiConfig = blockConf->aiConfig;
+    rotateHandle = std::make_shared<RotateCtrl>(aiConfig);
+
+    const bool boss = IsBossLevel(TowerLinks::Get().GetNowGameLevel());
+    const int index = boss ? kBossBlockTemplate : kBlockTemplate;
+    const auto res = TowerLinks::Get().Res();
+    const engine::GameObject* block = res && index < static_cast<int>(res->HitEffect.size())
+                                          ? res->HitEffect[index].get()
+                                          : nullptr;
+    if (!block && !blockConf->posSet.empty())
+        engine::Debug::LogWarning("guard ring: no block template " + std::to_string(index));
+
+    if (block) {
+        for (int a : blockConf->posSet) {
+            engine::GameObject* go = engine::Instantiate(block, transform());
+            go->setName(kBlockPrefix + std::to_string(a));
+            const float theta = kDegreesPerPosition * static_cast<float>(a) - kDegreesPerPosition;
+            const float rad = theta * engine::mathf::kDeg2Rad;
+            engine::Transform* t = go->transform();
+            t->setLocalPosition({radius * std::cos(rad), kBlockHeight, radius * std::sin(rad)});
+            t->setLocalEulerAngles({0, 270.0f - theta, 0});
+            if (!boss)
+                t->setLocalScale(engine::Vec3(block->transform()->localScale().x * radius * 2 *
+                                              kBlockScalePerDiameter));
+        }
+    }
+
+    transform()->setLocalScale(engine::Vec3(0));
+    initing = true;
+    return true;
+}
+
+void BlockObject::Reset() {
+    const std::vector<engine::Transform*> children = transform()->children();
+    for (engine::Transform* child : children)
+        if (child->gameObject()->name().starts_with(kBlockPrefix))
+            engine::Destroy(child->gameObject());
+}
+
+void BlockObject::StartBulletTime() {
+    StopCoroutine("BulletTime");
+    StartCoroutine("BulletTime", BulletTime());
+}
+
+engine::Routine BlockObject::BulletTime() {
+    speedExt = kBulletTimeFactor;
+    co_await engine::WaitForSeconds{kBulletTimeSeconds};
+    speedExt = 1;
+}
+
+bool BlockObject::isStopRotate() const {
+    if (!LaserGuideInProgress()) return false;
+    TowerLinks& links = TowerLinks::Get();
+    int stop = links.GetStopRotateBlocks();
+    const bool hold = HoldForLaserGuide(stop, transform()->localEulerAngles().y);
+    if (stop != links.GetStopRotateBlocks()) links.SetStopRotateBlocks(stop);
+    return hold;
+}
+
+bool BlockObject::HoldForLaserGuide(int& stopRotateBlocks, float yAngle) {
+    if (stopRotateBlocks == 1) {
+        if (yAngle > kGuideStopMin && yAngle < kGuideStopMax) stopRotateBlocks = 2;
+        return false;
+    }
+    return stopRotateBlocks == 2;
+}
+
+// The laser tutorial is not part of the game yet, so it is never in progress.
+bool BlockObject::LaserGuideInProgress() { return false; }

@@ -10,6 +10,11 @@
 
 class BlockObject : public engine::ComponentOf<BlockObject, ObjectDataBase> {
   public:
+    // Position numbers run 1..20, this far apart around the ring.
+    static constexpr float kDegreesPerPosition = 18.0f;
+    static constexpr float kBulletTimeSeconds = 5.0f;
+    static constexpr float kBulletTimeFactor = 0.5f;
+
     float radius = 2;
     std::shared_ptr<const Script::Data::Config::AiConfig> aiConfig;
     std::shared_ptr<RotateCtrl> rotateHandle;
@@ -18,9 +23,19 @@ class BlockObject : public engine::ComponentOf<BlockObject, ObjectDataBase> {
     int BlockType = 0;
 
     void Update() override;
+    void OnDisable() override;
 
     bool CreateBlock(const Script::Data::Config::SoldierConfig* blockConf);
     void Reset();
     void StartBulletTime();
     bool isStopRotate() const;
+
+    // The laser tutorial's hold on a ring turning at `yAngle` degrees: while the tutorial waits
+    // (`stopRotateBlocks` 1) the ring turns on until it enters the stopping window, which marks
+    // it stopped (2); once stopped it stands still.
+    static bool HoldForLaserGuide(int& stopRotateBlocks, float yAngle);
+
+  private:
+    static bool LaserGuideInProgress();
+    engine::Routine BulletTime();
 };

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/TextMesh.h"
+#include "game/battle/GameResConfig.h"
 #include "game/battle/OBTYPE.h"
 #include "game/data/config/TowerConfig.h"
 
@@ -46,4 +47,31 @@ class TowerBuilder : public engine::ComponentOf<TowerBuilder, ObjectDataBase> {
     // The live pieces in order (destroyed ones skipped).
     int PieceCount() const;
     TowerFloorData* BottomPiece() const;
+
+    // The kinds of change updateTowerBlood reports.
+    static constexpr int kBloodHit = 1;
+    static constexpr int kBloodFloorDown = 2;
+    static constexpr int kBloodTopOnly = 3;
+    static constexpr int kBloodRisen = 4;
+
+  private:
+    // What CreateTower drew for the looks of one tower.
+    struct Looks {
+        int oddModel = 0;
+        int evenModel = 0;
+        int material = 0;
+        int top = 0;
+        bool boss = false;
+    };
+    Looks DrawLooks(int chapter, bool isLast) const;
+    int FloorHitPoints() const;
+    void BuildFloor(int floor, const Looks& looks, int hp, const GameResConfig& res);
+    void BuildTop(const Looks& looks, int hp, bool isLast, const GameResConfig& res);
+    void CreateBlocks();
+    void EmptyRings();
+    bool HasSoldiers() const;
+    void StopRise();
+    engine::Routine Rise();
+
+    bool rising_ = false;
 };

@@ -8,6 +8,10 @@
 
 class TowerFloorData : public engine::ComponentOf<TowerFloorData, ObjectDataBase> {
   public:
+    static constexpr int kChestViewId = 52;
+    // Where a broken piece falls to, below its tower.
+    static constexpr engine::Vec3 kCrashPoint{0, -4, 0};
+
     int count = 10;
     float healthValue = 10;
     int countBase = 10;
@@ -26,4 +30,18 @@ class TowerFloorData : public engine::ComponentOf<TowerFloorData, ObjectDataBase
     void breakTower();
     void shakeTower();
     float getBloodRate() const;
+
+    // Whether its hit points ran out (it is crashing or gone).
+    bool broken() const { return broken_; }
+
+  private:
+    // The mesh of the model that the damage looks swap (a top's is under its child "top").
+    engine::MeshFilter* FindModelMesh() const;
+    engine::Routine downAnim(float height);
+    engine::Routine Crash();
+    engine::Routine Tilt(float degrees);
+
+    bool broken_ = false;
+    bool dropping_ = false;
+    engine::Vec3 dropTarget_{0, 0, 0};
 };
