@@ -44,7 +44,7 @@ class UnlockWeaponTest : public panels_test::PanelTest {
             res->cannoons[static_cast<size_t>(slot)] =
                 std::shared_ptr<engine::GameObject>(model, [](engine::GameObject*) {});
         }
-        auto* holder = engine::GameObject::Create("Battle", nullptr, false);
+        holder = engine::GameObject::Create("Battle", nullptr, false);
         auto* manager = holder->AddComponent<GameAllManager>();
         manager->res = res;
         BattleReach::Use(manager);
@@ -52,6 +52,7 @@ class UnlockWeaponTest : public panels_test::PanelTest {
     engine::Transform* ModelHolder() const { return renderModel->modelParent->transform(); }
     bool CameraShown() const { return renderModel->cameraGo->activeSelf(); }
 
+    engine::GameObject* holder = nullptr;
     UnlockRenderModel* renderModel = nullptr;
     engine::GameObject* canvas = nullptr;
     engine::GameObject* root = nullptr;
@@ -123,6 +124,7 @@ TEST_F(UnlockWeaponTest, CallbackRunsOnceWhateverHidesTheNotice) {
 
 TEST_F(UnlockWeaponTest, MissingModelStillShowsTheNotice) {
     BattleReach::Use(nullptr);
+    engine::DestroyImmediate(holder);  // no battle, so no model list
     int calls = 0;
     notice->Show(kDrone, [&] { ++calls; });
     EXPECT_TRUE(root->activeSelf());
