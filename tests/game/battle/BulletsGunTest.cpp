@@ -318,6 +318,27 @@ TEST_F(CannonTest, TheGunModelSitsOnTheRigAndTheBuffAuraOnlyWhileFiring) {
     EXPECT_EQ(gun->buffState.get(), nullptr);
 }
 
+TEST_F(CannonTest, ChangingTheGunSwapsTheModelWithAFlashAndOnlyThen) {
+    auto& dm = Script::Data::DataManager::Instance();
+    dm.itemsConfigs[2] = Item(2, 1, 30, 5, 1, 4, 7, 50);
+    SetLevel(2, 1);
+    h.StepSeconds(2.1f);  // the flash of the first gun has gone
+
+    gun->ResetData(true);
+    h.Step();
+    EXPECT_EQ(gun->canoonView->transform()->Find("fx13(Clone)"), nullptr) << "same gun";
+
+    dm.User().gunNowId = 2;
+    gun->ResetData(true);
+    EXPECT_EQ(gun->canoonView->name(), "model1(Clone)");
+    EXPECT_NE(gun->canoonView->transform()->Find("fx13(Clone)"), nullptr);
+    EXPECT_EQ(gun->gunId, 2);
+    EXPECT_FLOAT_EQ(gun->attackValue, 30);
+    EXPECT_FLOAT_EQ(gun->energySpeed, 16);
+    h.Step();
+    EXPECT_EQ(rig->transform()->childCount(), 4) << "cannon, two paths and one gun model";
+}
+
 // ---- the wreck
 
 TEST_F(CannonTest, AWreckLocksInputShakesAndLosesTheAttemptAfterItsTimings) {
