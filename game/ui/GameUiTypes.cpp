@@ -7,6 +7,7 @@
 #include "game/ui/FinishPanel.h"
 #include "game/ui/OffLinePanel.h"
 #include "game/ui/TipItem.h"
+#include "game/ui/UIClickSound.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UnlockRenderModel.h"
 #include "game/ui/UnlockWeapon.h"
@@ -20,6 +21,9 @@ void RegisterGameUiTypes() {
     // The panels find their parts by name under their own objects.
     TypeRegistry::Register<UiController>("UiController");
     TypeRegistry::Register<TipItem>("TipItem");
+    TypeRegistry::Register<UIClickSound>("UIClickSound", [](TypeBuilder<UIClickSound>& t) {
+        t.Field("soundPlayer", &UIClickSound::soundPlayer);
+    });
     TypeRegistry::Register<FinishPanel>("FinishPanel");
     TypeRegistry::Register<ChestPopup>("ChestPopup");
     TypeRegistry::Register<UpgradePopup>("UpgradePopup");

@@ -2,6 +2,7 @@
 // The toast on screen: the background grows, the text slides in from the right, rests and slides
 // out to the left, and the tip hides itself (3.5 s in all).
 #include "engine/core/Component.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -13,4 +14,8 @@ class TipItem : public engine::ComponentOf<TipItem> {
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    engine::Sequence sequence_;
 };

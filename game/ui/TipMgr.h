@@ -14,5 +14,6 @@ class TipMgr {
     // Found once as the interface controller's child "Tips" and kept.
     static engine::Ref<TipItem> tipItem;
 
+    // Stores the text and shows the tip; a tip already on screen is not restarted.
     void ShowTip(const std::string& content);
 };

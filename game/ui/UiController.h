@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchButton.h"
 #include "game/ads/REWARD_TYPE.h"
 #include "game/data/BattleBuff.h"
 #include "game/data/User.h"
@@ -113,4 +114,32 @@ class UiController : public engine::ComponentOf<UiController> {
     void OnStageClick();
     void OnRewardVideoState(bool ready);
     void OnRefreshStar();
+
+  private:
+    engine::TweenHandle diamondTweener;
+    engine::TweenHandle starTweener;
+
+    // Parts found at creation besides the declared fields.
+    engine::Ref<engine::AudioSource> soundSource_;
+    engine::Ref<engine::TouchButton> touchScreen_;
+    engine::Ref<engine::GameObject> lockInput_;
+    engine::Ref<engine::GameObject> unlockGun_;
+    engine::Ref<engine::GameObject> settingPanel_;
+    engine::Ref<engine::GameObject> europeAgree_;
+    engine::Ref<engine::GameObject> reliveGiveUp_;  // relivePanel/confirm
+    engine::Ref<engine::Image> reliveVideo_;        // relivePanel/confirm2
+    engine::Ref<engine::Image> reliveProgress_;     // relivePanel/progress_bg/progress
+    engine::Ref<engine::GameObject> flyText_;       // DiamondAni/fly_text
+    bool seamsInstalled_ = false;
+    bool listening_ = false;
+
+    void FindParts();
+    void WireButtons();
+    void InstallAdsSeams();
+    void RouteReward(Script::Utils::REWARD_TYPE type);
+    void SetSkillIconToEquippedGun();
+    void StopTowerTimeAni();
+    engine::Routine PlayTowerTimeAni();
+    engine::Routine ReliveCountdown();
+    engine::Routine WaitForTowerThenFire();
 };

@@ -1,0 +1,33 @@
+#include "game/ui/UIClickSound.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/battle/GameAllManager.h"
+#include "game/data/DataManager.h"
+#include "game/ui/BattleReach.h"
+#include "game/ui/UiController.h"
+
+namespace {
+constexpr int kClickSound = 13;
+}  // namespace
+
+void UIClickSound::Start() {
+    auto* button = GetComponent<engine::Button>();
+    if (!button) return;
+    UiController* ui = GetComponentInParent<UiController>();
+    if (!ui) ui = BattleReach::Ui();
+    if (ui) soundPlayer = ui->GetComponent<engine::AudioSource>();
+    button->onClick.AddListener(engine::Ref<engine::Object>(this), [this] { playClickSound(); });
+}
+
+void UIClickSound::playClickSound() {
+    if (Script::Data::DataManager::Instance().User().soundOn != 1) return;
+    engine::AudioSource* source = soundPlayer.get();
+    GameAllManager* battle = BattleReach::Manager();
+    if (!source || !battle || !battle->res) return;
+    const auto& sounds = battle->res->sounds;
+    if (kClickSound >= static_cast<int>(sounds.size()) || !sounds[kClickSound]) return;
+    source->clip = sounds[kClickSound];
+    source->loop = false;
+    source->Play();
+}
