@@ -499,17 +499,22 @@ class LineOfFireTest : public GameSceneWorldTest {
         std::string what;
     };
 
-    Shot Fire(const std::string& ringName, const std::vector<int>& positions, bool boss) {
+    // A shot at the bottom piece `piece`: a floor goes into its holder, a top stands alone.
+    Shot Fire(const std::string& ringName, const std::vector<int>& positions, bool boss,
+              const GameObject* piece = nullptr, bool inHolder = true) {
         SceneAssets scene;
         engine::Transform* place = scene.At("world/posDefine/pos0");
         GameObject* slot = engine::Instantiate(scene.Object("world/slots/slot0"));
         slot->transform()->setPosition(place->position());
         slot->transform()->setRotation(place->rotation());
-        // One floor in its holder, as the tower builds it, at the bottom.
+        // One piece at the bottom of the stack, as the tower builds it.
         auto* gunSettings = scene.Object("world/rig/cannon")->GetComponent<BulletsGun>();
-        GameObject* holder = engine::Instantiate(
-            slot->GetComponent<TowerBuilder>()->stageModel1.get(), slot->transform());
-        engine::Instantiate(res->towerSamples[4].get(), holder->transform());
+        engine::Transform* holder = slot->transform();
+        if (inHolder)
+            holder = engine::Instantiate(slot->GetComponent<TowerBuilder>()->stageModel1.get(),
+                                         slot->transform())
+                         ->transform();
+        engine::Instantiate(piece ? piece : res->towerSamples[4].get(), holder);
         if (!ringName.empty()) {
             engine::Transform* ring = slot->transform()->Find(ringName);
             const float radius = ring->gameObject()->GetComponent<BlockObject>()->radius;
@@ -574,6 +579,22 @@ TEST_F(LineOfFireTest, ABlockOnTheLineStopsTheBulletAndAGapLetsItThrough) {
         const Shot shot = Fire(c.ring, c.positions, c.boss);
         ASSERT_TRUE(shot.struck.has_value()) << "the bullet met nothing";
         EXPECT_EQ(*shot.struck, c.expected) << "first struck " << shot.what;
+    }
+}
+
+// Whatever stands at the bottom, floor or top (once the floors are gone), is on the line.
+TEST_F(LineOfFireTest, EveryBottomPieceMeetsTheLine) {
+    for (size_t i = 0; i < res->towerSamples.size(); ++i) {
+        SCOPED_TRACE("towerSamples " + std::to_string(i));
+        const Shot shot = Fire("", {}, false, res->towerSamples[i].get());
+        ASSERT_TRUE(shot.struck.has_value());
+        EXPECT_EQ(*shot.struck, OBTYPE::TOWERFLOOR) << shot.what;
+    }
+    for (size_t i = 0; i < res->towerTops.size(); ++i) {
+        SCOPED_TRACE("towerTops " + std::to_string(i));
+        const Shot shot = Fire("", {}, false, res->towerTops[i].get(), false);
+        ASSERT_TRUE(shot.struck.has_value());
+        EXPECT_EQ(*shot.struck, OBTYPE::TOWERFINAL) << shot.what;
     }
 }
 
