@@ -110,6 +110,20 @@ class ManagerTest : public datatest::DataTest {
         }
         return names;
     }
+    // The first (integer) argument of every call of an SDK method, in order.
+    std::vector<int> FirstIntArgs(const std::string& method) const {
+        std::vector<int> args;
+        std::ifstream in(data / plugins::publisher::AnalyticsLog::kFileName);
+        for (std::string line; std::getline(in, line);) {
+            const auto j = nlohmann::json::parse(line);
+            if (j.value("event", "") != method) continue;
+            const auto& params = j.at("params");
+            if (!params.empty() && params[0].contains("value") &&
+                params[0]["value"].is_number_integer())
+                args.push_back(params[0]["value"].get<int>());
+        }
+        return args;
+    }
     bool SentEvent(const std::string& name) const {
         const auto names = EventNames();
         return std::find(names.begin(), names.end(), name) != names.end();

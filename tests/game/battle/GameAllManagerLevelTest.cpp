@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/framework/EventMgr.h"
+#include "game/framework/FPSCounter.h"
 #include "tests/game/battle/GameAllManagerFixture.h"
 
 namespace managertest {
@@ -303,6 +304,18 @@ TEST_F(ManagerTest, AdFreeAndPlatformCalls) {
     m->StartIronSource();
     EXPECT_TRUE(h.log().Contains("validate ironsource before...."));
     EXPECT_TRUE(h.log().Contains("validate ironsource end...."));
+}
+
+TEST_F(ManagerTest, FrameRateCounterOnlyInADebugBuild) {
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        engine::Application::setDebugBuild(debug);
+        GameAllManager* m = StartManagerAt(1);
+        EXPECT_EQ(engine::FindObjectOfType<FPSCounter>(true) != nullptr, debug);
+        engine::Destroy(m->gameObject());
+        h.Step(1);
+        ASSERT_TRUE(Data().CheckAndLoadUser().ok());
+    }
 }
 
 TEST_F(ManagerTest, ClockPauseOnlyDuringBattle) {

@@ -64,6 +64,7 @@ TEST_F(RunTest, ClockCountsDownWhileFightingAndLosesAtZero) {
     EXPECT_TRUE(m->ttpause);
     EXPECT_EQ(m->towerTime, 0);
     EXPECT_TRUE(SentEvent("Fail_num"));
+    EXPECT_EQ(FirstIntArgs("logQuestFailed"), std::vector<int>{3});
     EXPECT_EQ(m->idx, 0);  // the loss leaves the tower where it was
     EXPECT_FALSE(m->isEnding);
     const auto sent = EventNames().size();
@@ -274,6 +275,9 @@ TEST_F(RunTest, WinningSettlesStarsBestTimeAndTheNextLevel) {
         EXPECT_EQ(next->minTime, 0);
         EXPECT_EQ(next->stars, 0);
         EXPECT_TRUE(SentEvent("level_" + std::to_string(c.level)));
+        const auto wins = FirstIntArgs("logQuestCompleted");
+        ASSERT_FALSE(wins.empty());
+        EXPECT_EQ(wins.back(), Player().chapter);
 
         h.StepSeconds(3);  // the victory sequence ends before the next case
         engine::Destroy(m->gameObject());
