@@ -165,13 +165,12 @@ void Report(const RewardReport& r) {
 void UiController::Awake() {
     FindParts();
     Show(hitCount, false);
-    if (!listening_) {
-        EventMgr::AddListener(EventType::RewardVideoState,
-                              EventMgr::Act(this, &UiController::OnRewardVideoState));
-        EventMgr::AddListener(EventType::RefreshStar,
-                              EventMgr::Act(this, &UiController::OnRefreshStar));
-        listening_ = true;
-    }
+    EventMgr::AddListener(EventType::RewardVideoState,
+                          EventMgr::Act(this, &UiController::OnRewardVideoState));
+    EventMgr::AddListener(EventType::RefreshStar,
+                          EventMgr::Act(this, &UiController::OnRefreshStar));
+    listening_ = true;
+    seamsInstalled_ = false;  // a copy of a live controller has installed nothing yet
 }
 
 void UiController::FindParts() {

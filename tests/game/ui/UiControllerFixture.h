@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/android/CallRecorder.h"
+#include "engine/assets/PrefabLibrary.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
@@ -83,9 +84,19 @@ class HudTest : public datatest::DataTest {
     void StartInterface() {
         BuildBattleManager();
         BuildCanvas();
-        battle->uiManager = ui;
-        h.Step(1);
-        engine::CallRecorder::Clear();
+        FirstFrame();
+    }
+    // The same over the canvas the game ships.
+    void StartShippedInterface() {
+        BuildBattleManager();
+        auto prefab = engine::PrefabLibrary::Load("prefabs/ui/GameCanvas");
+        ASSERT_TRUE(prefab.ok()) << prefab.error();
+        canvasGo = engine::Instantiate(prefab.value().get(), nullptr);
+        ASSERT_NE(canvasGo, nullptr);
+        canvasGo->setName("Canvas");  // as the game scene names its instance
+        ui = canvasGo->GetComponent<UiController>();
+        ASSERT_NE(ui, nullptr);
+        FirstFrame();
     }
 
     static Script::Data::DataManager& Dm() { return Script::Data::DataManager::Instance(); }
@@ -139,6 +150,12 @@ class HudTest : public datatest::DataTest {
     GameObject* camera = nullptr;
 
   private:
+    void FirstFrame() {
+        battle->uiManager = ui;
+        h.Step(1);
+        engine::CallRecorder::Clear();
+    }
+
     void BuildBattleManager() {
         res = std::make_shared<GameResConfig>();
         for (int i = 0; i < 16; ++i)
