@@ -15,6 +15,7 @@
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
 #include "game/ui/BattleReach.h"
+#include "game/ui/PanelParts.h"
 #include "game/ui/UiController.h"
 
 using Script::Data::DataManager;
@@ -30,21 +31,6 @@ struct ChestState {
 
 ChestState& Shared() { return engine::StateResetWithEngine<ChestState>(); }
 
-template <class T>
-T* Part(engine::Transform* root, const char* path) {
-    engine::Transform* t = root->Find(path);
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-
-engine::GameObject* Child(engine::Transform* root, const char* path) {
-    engine::Transform* t = root->Find(path);
-    return t ? t->gameObject() : nullptr;
-}
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-
 std::string Seconds(float value) { return fmt::format("{:.0f}s", std::max(value, 0.0f)); }
 
 }  // namespace
@@ -53,20 +39,17 @@ ChestMgr* ChestMgr::Instance() { return Shared().instance.get(); }
 
 void ChestMgr::Awake() {
     Shared().instance = this;
-    engine::Transform* root = transform();
-    chestBtn = Part<engine::Button>(root, "chestBtn");
-    chestEffectGo = Child(root, "chestEffect");
-    throughBuffGo = Child(root, "throughBuff");
-    throughBuffImage = Part<engine::Image>(root, "throughBuff/mask");
-    throughBuffText = Part<engine::Text>(root, "throughBuff/time");
-    doubleDamageBuffGo = Child(root, "doubleDamageBuff");
-    doubleDamageBuffImage = Part<engine::Image>(root, "doubleDamageBuff/mask");
-    doubleDamageBuffText = Part<engine::Text>(root, "doubleDamageBuff/time");
-    if (chestBtn) {
+    chestBtn = PanelParts::Part<engine::Button>(this, "chestBtn");
+    chestEffectGo = PanelParts::Child(this, "chestEffect");
+    throughBuffGo = PanelParts::Child(this, "throughBuff");
+    throughBuffImage = PanelParts::Part<engine::Image>(this, "throughBuff/mask");
+    throughBuffText = PanelParts::Part<engine::Text>(this, "throughBuff/time");
+    doubleDamageBuffGo = PanelParts::Child(this, "doubleDamageBuff");
+    doubleDamageBuffImage = PanelParts::Part<engine::Image>(this, "doubleDamageBuff/mask");
+    doubleDamageBuffText = PanelParts::Part<engine::Text>(this, "doubleDamageBuff/time");
+    if (chestBtn)
         chestBtnText_ = chestBtn->gameObject()->GetComponentInChildren<engine::Text>(true);
-        chestBtn->onClick.AddListener(engine::Ref<engine::Object>(this),
-                                      [this] { OnChestClick(); });
-    }
+    PanelParts::OnClick(chestBtn, this, [this] { OnChestClick(); });
 }
 
 void ChestMgr::OnEnable() {
@@ -122,13 +105,13 @@ void ChestMgr::OnTimerCallback() {
 
 void ChestMgr::SetChestActive(bool active) {
     if (!active) {
-        SetShown(chestEffectGo, false);
+        PanelParts::SetShown(chestEffectGo, false);
         if (chestBtn) chestBtn->gameObject()->SetActive(false);
         return;
     }
     if (!Script::Utils::ShowRewardedVideoManager2::Instance().RewardVideoIsReady()) return;
     Script::Utils::AdsSeams::analytics()->FlurryLogEvent(Script::Utils::FlurryTools::PLAY_BOX_bg);
-    SetShown(chestEffectGo, true);
+    PanelParts::SetShown(chestEffectGo, true);
     if (chestBtn) chestBtn->gameObject()->SetActive(true);
 }
 
@@ -171,10 +154,10 @@ void ChestMgr::OnBuffStart(std::shared_ptr<BattleBuff> buff) {
     if (BulletsGun* gun = BattleReach::Cannon()) gun->FreshBuffBattle();
     if (!battleBuff) return;
     if (battleBuff->buffType == BUFF_TYPE::ThrothroughSheild) {
-        SetShown(throughBuffGo, true);
+        PanelParts::SetShown(throughBuffGo, true);
         throughBuffTimer = throughBuffTime;
     } else {
-        SetShown(doubleDamageBuffGo, true);
+        PanelParts::SetShown(doubleDamageBuffGo, true);
         doubleDamageBuffTimer = doubleDamageBuffTime;
     }
 }
@@ -228,6 +211,6 @@ void ChestMgr::EndGame() {
 }
 
 void ChestMgr::ShowBuffIndicators(bool through, bool doubleDamage) {
-    SetShown(throughBuffGo, through);
-    SetShown(doubleDamageBuffGo, doubleDamage);
+    PanelParts::SetShown(throughBuffGo, through);
+    PanelParts::SetShown(doubleDamageBuffGo, doubleDamage);
 }
