@@ -8,6 +8,9 @@
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TouchButton.h"
+#include "game/battle/TowerBuilder.h"
+#include "game/battle/TowerFloorData.h"
+#include "game/battle/TowerLinks.h"
 
 using namespace cannontest;
 
@@ -293,6 +296,59 @@ TEST_F(CannonTest, ANewDroneReplacesTheOldModelWithAChangeFlash) {
     EXPECT_EQ(path1->Find("fx13(Clone)"), nullptr) << "the same drone shows no flash";
     EXPECT_EQ(path1->Find("Line001")->childCount(), 1) << "the old model is replaced";
 }
+
+// The drones' damage through the tower as the battle manager passes it on (the current tower's
+// onHit without the shake), to the tower's own report of a win.
+class DroneAgainstTop : public CannonTest, public ::testing::WithParamInterface<int> {
+  protected:
+    struct TowerReport : TowerLinks {
+        std::vector<bool> finishes;
+        void finishGame(bool isfail) override { finishes.push_back(isfail); }
+    };
+    struct ToTower : RecordingLinks {
+        engine::Ref<TowerBuilder> tower;
+        void BuffHurt(float hurt) override {
+            RecordingLinks::BuffHurt(hurt);
+            if (tower) tower->onHit(hurt, false);
+        }
+    };
+
+    void SetUp() override {
+        CannonTest::SetUp();
+        auto report = std::make_unique<TowerReport>();
+        towerReport = report.get();
+        TowerLinks::Use(std::move(report));
+
+        auto toTower = std::make_unique<ToTower>();
+        toTower->res = links->res;
+        engine::GameObject* slot = engine::GameObject::Create("slot0");
+        toTower->tower = slot->AddComponent<TowerBuilder>();
+        top = engine::GameObject::Create("top", slot->transform())->AddComponent<TowerFloorData>();
+        top->objectMode = OBTYPE::TOWERFINAL;
+        top->InitData(GetParam());
+        toTower->tower->towerFloors.emplace_back(top);
+        links = toTower.get();
+        CannonLinks::Use(std::move(toTower));
+    }
+
+    TowerReport* towerReport = nullptr;
+    TowerFloorData* top = nullptr;
+};
+
+TEST_P(DroneAgainstTop, ADroneShotOfAtLeastTheTopsPointsWinsTheTower) {
+    Script::Data::DataManager::Instance().User().pet1NowId = 7;  // 6 a shot
+    gun->StartFiring();
+    h.StepSeconds(0.45f);
+    ASSERT_EQ(links->buffHurts, (std::vector<float>{6}));
+    if (GetParam() <= 6) {
+        EXPECT_EQ(towerReport->finishes, (std::vector<bool>{false}));
+    } else {
+        EXPECT_TRUE(towerReport->finishes.empty());
+        EXPECT_FLOAT_EQ(top->healthValue, static_cast<float>(GetParam()) - 6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TopPoints, DroneAgainstTop, ::testing::Values(3, 6, 9));
 
 // ---- gun model and aura
 
