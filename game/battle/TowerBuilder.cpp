@@ -214,7 +214,9 @@ void TowerBuilder::StopRise() {
     StopCoroutine("Rise");
     rising_ = false;
     curveTime = 0;
-    transform()->setLocalPosition({basePos.x, 0, basePos.z});
+    engine::Vec3 pos = transform()->localPosition();
+    pos.y = 0;
+    transform()->setLocalPosition(pos);
     if (audio && audio->loop) {
         audio->Stop();
         audio->loop = false;

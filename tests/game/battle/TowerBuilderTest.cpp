@@ -210,11 +210,12 @@ TEST_F(TowerTest, BuildsItsGuardRingsFromTheRow) {
 TEST_F(TowerTest, ClearDestroysPiecesAndRingsAndANewTowerSinksFromGroundLevel) {
     AddTower(1, 3, 3, 10);
     ASSERT_TRUE(tower->CreateTower(1, false));
-    h.StepSeconds(0.5f);  // cleared while rising
+    h.StepSeconds(0.5f);  // cleared while rising, just after the slot was placed anew
+    tower->transform()->setLocalPosition({7, tower->transform()->localPosition().y, 3});
     tower->clearTower();
     EXPECT_TRUE(tower->towerFloors.empty());
     EXPECT_EQ(BlocksOn(outer) + BlocksOn(middle) + BlocksOn(inner), 0);
-    EXPECT_EQ(tower->transform()->localPosition().y, 0);
+    EXPECT_EQ(tower->transform()->localPosition(), engine::Vec3(7, 0, 3));
     EXPECT_FALSE(audio->isPlaying());
     h.Step(1);
     EXPECT_EQ(tower->transform()->childCount(), 4) << "pieces gone, rings and label kept";
