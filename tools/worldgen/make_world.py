@@ -397,6 +397,9 @@ ENVIRONMENTS = [  # template number: (props A, props B)
 # Levels mirror the tower places left to right on even levels; these templates only ever serve
 # even levels (2 and 4 are never chosen, and are laid out like their even partners).
 MIRRORED_TEMPLATES = {2, 4, 5, 6, 8}
+SKY_DISTANCE = 160.0
+SKY_HEIGHT = 320.0
+SKY_LEAN = 30.0  # degrees
 
 
 def heading_vector(deg):
@@ -461,12 +464,17 @@ def make_environment(n):
     props = make_props(n, places, stops, mat)
     centre_z = 55.0
     sky = []
-    for name, pos, rot in [("north", [0, 90, centre_z + 160], 0), ("east", [160, 90, centre_z], 90),
-                           ("south", [0, 90, centre_z - 160], 180),
-                           ("west", [-160, 90, centre_z], 270)]:
+    # Four walls around the play area, leaning back so they face the light like an open sky.
+    lean = math.radians(SKY_LEAN)
+    rise = SKY_HEIGHT / 2 * math.cos(lean) - 10
+    back = SKY_DISTANCE + SKY_HEIGHT / 2 * math.sin(lean)
+    for name, yaw in [("north", 0), ("east", 90), ("south", 180), ("west", 270)]:
+        f = heading_vector(yaw)
+        pos = [back * f[0], rise, centre_z + back * f[2]]
         sky.append(node(name, [{"type": "MeshFilter", "mesh": "primitive/quad"},
                                {"type": "MeshRenderer", "material": mat("sky")}],
-                        position=pos, rotation=[0, rot, 0], scale=[330, 200, 1]))
+                        position=pos, rotation=[SKY_LEAN, yaw, 0],
+                        scale=[2 * SKY_DISTANCE + 10, SKY_HEIGHT, 1]))
     return node("scene%d" % n, children=[
         node("ground", mesh("meshes/ground_tile", mat("ground")), position=[0, -0.02, centre_z],
              scale=[8, 1, 8]),
@@ -589,7 +597,7 @@ def make_scene():
         node("env"),
         world,
         node("Directional Light", [{"type": "Light", "intensity": 1.0, "color": "#FFF6E8"}],
-             rotation=[50, -30, 0]),
+             rotation=[40, -20, 0]),
         node("UnlockRender", [{"type": "UnlockRenderModel"}], [
             node("camera", [{"type": "Camera", "fieldOfView": 35, "nearClipPlane": 0.1,
                              "farClipPlane": 30, "clearFlags": "SolidColor",
