@@ -187,6 +187,28 @@ TEST_F(BulletStrikes, TheLaserBallSwitchesOffTheGuardsItTouchesAndBreaksTheFloor
     EXPECT_FLOAT_EQ(gun->energy, 0) << "the ball gives no charge back";
 }
 
+TEST_F(BulletStrikes, TheLaserBallBreaksARealFloorInOneStrike) {
+    struct PassOn : RecordingLinks {
+        void HitPiece(TowerFloorData& piece, float v, bool shake) override {
+            RecordingLinks::HitPiece(piece, v, shake);
+            CannonLinks::HitPiece(piece, v, shake);
+        }
+    };
+    auto passOn = std::make_unique<PassOn>();
+    passOn->res = links->res;
+    links = passOn.get();
+    CannonLinks::Use(std::move(passOn));
+    auto* piece = Place<TowerFloorData>("floor", 8, OBTYPE::TOWERFLOOR);
+    piece->InitData(500);
+    for (int i = 0; i < 13; ++i)
+        gun->EnergyAnd();
+    ASSERT_TRUE(gun->fireEnegyBall());
+    Fly();
+    ASSERT_EQ(links->pieceHits.size(), 1u);
+    EXPECT_EQ(piece->count, 0);
+    EXPECT_TRUE(piece->broken());
+}
+
 TEST_F(BulletStrikes, TheLaserBallSwitchesOffTheStruckObjectsParentOnOtherGuards) {
     BlockObject* ring = Ring(4, 0);
     for (int i = 0; i < 13; ++i)
