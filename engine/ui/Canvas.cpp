@@ -117,15 +117,24 @@ std::vector<Canvas*> Canvas::AllCanvases() {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> out;
-    for (Canvas* c : AllCanvases())
-        if (c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    RootCanvasesInDrawOrder(out);
     return out;
 }
 
+void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : AllCanvases())
+        if (c->isRootCanvas()) out.push_back(c);
+    // A stable insertion sort: a handful of canvases, and no scratch memory (this runs twice a
+    // frame).
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+            std::swap(out[j], out[j - 1]);
+}
+
 void Canvas::ForceUpdateCanvases() {
-    const auto roots = RootCanvasesInDrawOrder();
+    static std::vector<Canvas*> roots;  // kept between frames for its capacity
+    RootCanvasesInDrawOrder(roots);
     for (Canvas* c : roots)
         c->FitToScreen();
     for (Canvas* c : roots)

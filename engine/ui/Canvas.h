@@ -53,6 +53,8 @@ class Canvas : public ComponentOf<Canvas> {
     static std::vector<Canvas*> AllCanvases();
     // Root screen-space canvases in draw order (lowest sorting order first).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    // The same into `out` (cleared first), which keeps its capacity between calls.
+    static void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
     // Fits every root canvas to the screen and runs the layout of every canvas.
     static void ForceUpdateCanvases();
 };

@@ -1,7 +1,5 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -9,8 +7,9 @@ namespace engine {
 
 CanvasGroup::Effect CanvasGroup::Combine(const Effect& above, const GameObject* go) {
     Effect e = above;
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    for (const auto& c : go->components()) {
+        const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+        if (!g || !g->enabled()) continue;
         if (g->ignoreParentGroups) e = Effect{};
         e.alpha *= mathf::Clamp01(g->alpha);
         e.interactable = e.interactable && g->interactable;
@@ -19,14 +18,10 @@ CanvasGroup::Effect CanvasGroup::Combine(const Effect& above, const GameObject* 
     return e;
 }
 
+// From the root down, without building the chain: buttons ask this every frame.
 CanvasGroup::Effect CanvasGroup::EffectAt(const GameObject* go) {
-    std::vector<const GameObject*> chain;
-    for (const Transform* t = go->transform(); t; t = t->parent())
-        chain.push_back(t->gameObject());
-    Effect e;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        e = Combine(e, *it);
-    return e;
+    const Transform* parent = go->transform()->parent();
+    return Combine(parent ? EffectAt(parent->gameObject()) : Effect{}, go);
 }
 
 }  // namespace engine

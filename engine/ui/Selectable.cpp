@@ -123,10 +123,11 @@ void Selectable::RefreshState() {
     if (isActiveAndEnabled()) Show(currentSelectionState());
 }
 
+// By index with a fresh look each time: a refresh may add or remove selectables, and a copy of
+// the list would cost an allocation every frame.
 void Selectable::RefreshAll() {
-    const std::vector<Ref<Selectable>> list = Live();
-    for (const auto& r : list)
-        if (Selectable* s = r.get()) s->RefreshState();
+    for (size_t i = 0; i < Live().size(); ++i)
+        if (Selectable* s = Live()[i].get()) s->RefreshState();
 }
 
 void Selectable::Select() {
