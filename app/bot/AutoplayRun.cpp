@@ -115,6 +115,7 @@ bool PlayLevels(const LevelRange& range, const AutoplayLimits& limits,
         if (error) *error = why ? *why : "the game scene did not reach its home screen";
         return false;
     }
+    play.Frame();  // the scene's first frame: the level is built on it
     bool allWon = true;
     for (int level = range.first; level <= range.last; ++level) {
         Reach(level);
