@@ -165,7 +165,7 @@ def make_floors():
 def gem_holder(height):
     # The diamond sits on the top; the holder's origin is its base, so a larger diamond stays on it.
     return node("zuanshi", children=[
-        node("gem", mesh("meshes/gem", "materials/gem_blue"), position=[0, 0.225, 0], scale=0.45)
+        node("gem", mesh("meshes/gem", "materials/gem_blue"), position=[0, 0.3, 0], scale=0.6)
     ], position=[0, height, 0])
 
 
