@@ -24,7 +24,7 @@ class BattleReach {
     static void PauseBattle();
     static void ResumeBattle();
 
-    // Puts a manager in place of the scene's (for a panel shown outside the game scene); null
-    // goes back to the scene's. Undone by the engine reset.
+    // Puts a manager in place of the scene's (a panel tried outside the game scene, as tests
+    // do); null goes back to the scene's. Undone by the engine reset.
     static void Use(GameAllManager* manager);
 };

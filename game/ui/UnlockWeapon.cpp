@@ -45,7 +45,15 @@ void UnlockWeapon::Show(int itemId, std::function<void()> onClosed) {
     } else {
         gameObject()->SetActive(true);
     }
-    callback = std::move(onClosed);
+    // Shown again before it was hidden: the earlier notice's callback still runs on hiding.
+    if (callback && onClosed) {
+        callback = [first = std::move(callback), then = std::move(onClosed)] {
+            first();
+            then();
+        };
+    } else if (onClosed) {
+        callback = std::move(onClosed);
+    }
 }
 
 void UnlockWeapon::OnEnable() { OnShown(); }

@@ -113,13 +113,22 @@ TEST_F(UnlockWeaponTest, CallbackRunsOnceWhateverHidesTheNotice) {
     root->SetActive(false);
     EXPECT_EQ(calls, 1);
 
+    // Shown twice before hiding: each notice's callback runs once.
+    int second = 0;
+    notice->Show(kDrone, [&] { ++calls; });
+    notice->Show(kDrone, [&] { ++second; });
+    root->SetActive(false);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(second, 1);
+
     // A notice shown from the shop has no callback; a new one replaces the old model.
     notice->Show(kDrone, nullptr);
     notice->Show(kDrone, nullptr);
     h.Step();
     EXPECT_EQ(ModelHolder()->childCount(), 1);
     root->SetActive(false);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(second, 1);
 }
 
 TEST_F(UnlockWeaponTest, MissingModelStillShowsTheNotice) {
