@@ -81,7 +81,11 @@ TEST_F(ShippedJsonDataTest, EveryKeyTheGameUsesIsTranslatedInBothLanguages) {
         for (const auto& f : std::filesystem::recursive_directory_iterator(root / folder)) {
             if (f.path().extension() != ".json") continue;
             std::ifstream in(f.path());
-            CollectTranslateKeys(nlohmann::json::parse(in, nullptr, false), sceneKeys);
+            // Scene and prefab files may carry comments; a file that does not parse is a fault
+            // here, not a file with no keys.
+            const auto doc = nlohmann::json::parse(in, nullptr, false, true);
+            ASSERT_FALSE(doc.is_discarded()) << f.path() << " does not parse";
+            CollectTranslateKeys(doc, sceneKeys);
         }
     }
     owned.insert(owned.end(), sceneKeys.begin(), sceneKeys.end());
