@@ -61,13 +61,11 @@ void SetText(engine::Transform* parent, const char* path, const std::string& val
         text->text = value;
 }
 
-// The chapter whose tower list the battle plays for a level.
-int ChapterOf(int level) { return level <= 300 ? level : 50 + (level - 300) % 250; }
-
 }  // namespace
 
 int FinishPanel::TowerCount(int level) {
-    const auto towers = DataManager::Instance().GetTowerChaper(ChapterOf(level));
+    const auto towers =
+        DataManager::Instance().GetTowerChaper(GameAllManager::ChapterOfLevel(level));
     return towers ? static_cast<int>(towers->size()) : 0;
 }
 
@@ -151,7 +149,7 @@ void FinishPanel::SetValue(int _level, int, int _curTime, int) {
     shownLevel_ = _level;
     auto& data = DataManager::Instance();
     int threeStarTime = 0;
-    if (const auto towers = data.GetTowerChaper(ChapterOf(_level)))
+    if (const auto towers = data.GetTowerChaper(GameAllManager::ChapterOfLevel(_level)))
         for (int id : *towers)
             if (const auto tower = data.GetTowerConfig(id)) threeStarTime += tower->star3Time();
     if (timeText)
