@@ -34,7 +34,7 @@ class AutoPlayer {
     void setGiveUp(bool giveUp) { giveUp_ = giveUp; }
 
     // Minimum clearance, in world units, the bot wants between a shot and a guard block.
-    static constexpr float kMargin = 0.12f;
+    static constexpr float kMargin = 0.3f;
 
   private:
     struct RingMotion {

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "app/bot/AutoPlayer.h"
+#include "app/bot/UpgradeShopper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PlayerInput.h"
@@ -121,6 +122,7 @@ bool PlayLevels(const LevelRange& range, const AutoplayLimits& limits,
         Reach(level);
         GameAllManager* manager = GameAllManager::Current();
         manager->SetGameLevel(level);
+        BuyUpgrades(limits.videoUpgradesPerLevel);
         if (UiController* ui = manager->uiManager.get()) ui->initUI();
         bot.Reset();
         bot.setGiveUp(false);
@@ -150,6 +152,8 @@ bool PlayLevels(const LevelRange& range, const AutoplayLimits& limits,
         result.revives = bot.counters().revives - before.revives;
         result.wrecks = bot.counters().wrecks - before.wrecks;
         result.diamonds = data.User().diamaond;
+        if (const auto* gun = data.GetIUserItem(data.User().gunNowId))
+            result.gunLevel = gun->itemLevel;
         allWon = allWon && result.won;
         report(result);
         if (failed()) return false;

@@ -25,6 +25,7 @@ struct LevelResult {
     int revives = 0;
     int wrecks = 0;
     int diamonds = 0;  // the player's diamonds after the level
+    int gunLevel = 0;  // the equipped gun's level after the level
 };
 
 nlohmann::json ToJson(const LevelResult& result);
@@ -34,6 +35,7 @@ struct AutoplayLimits {
     float startupSeconds = 30;  // for the game scene to come up
     float levelSeconds = 900;   // of game time before the bot gives a level up
     int revivesPerLevel = 30;
+    int videoUpgradesPerLevel = 3;  // weapon levels paid with a video before each level
 };
 
 // Plays the levels on the running game (its start scene loaded). `failed` says whether start-up
