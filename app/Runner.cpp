@@ -135,6 +135,12 @@ int Run(const Options& o) {
     error = InstallGame(o.script.empty() ? nullptr : &scenario);
     if (!error.empty()) return Fail(error);
     if (window) {
+        // A scenario with a window plays its steps first (headless frames of the same engine);
+        // the window then shows the game from where the steps left it.
+        if (!o.script.empty()) {
+            const nlohmann::json result = RunScenario(scenario);
+            if (!result.at("ok").get<bool>()) return Fail("the scenario failed: " + result.dump());
+        }
         std::string runError;
         const int code = RunWindow(*window, &runError);
         if (code != 0) return Fail(runError);

@@ -1,5 +1,7 @@
 #include "app/ScenarioDriver.h"
 
+#include "app/bot/AutoPlayer.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 
@@ -143,6 +145,17 @@ void DoStep(const json& step, Run& run, size_t index) {
     } else if (step.contains("seconds")) {
         const double s = step.at("seconds").get<double>();
         Frames(run, static_cast<int>(s / kFrame + 0.999));
+    } else if (step.contains("bot")) {
+        // The bot plays for that much game time (a video it asks for plays on the ad network).
+        gapshot::bot::AutoPlayer bot;
+        const double s = step.at("bot").get<double>();
+        for (int i = 0; i < static_cast<int>(s / kFrame + 0.999); ++i) {
+            if (engine::Application::quitRequested()) break;
+            bot.BeforeFrame(kFrame);
+            Frames(run, 1);
+        }
+        bot.Reset();
+        Frames(run, 1);
     } else if (step.contains("press") || step.contains("release")) {
         const bool press = step.contains("press");
         if (step.at(press ? "press" : "release") != "touch")

@@ -6,6 +6,7 @@
 //     {"seconds": 2.5}                      run whole frames until that much time passed
 //     {"press": "touch"} / {"release": "touch"}   the finger on the "touchScreen" button
 //     {"click": "Canvas/Home/Start"}        a click through the pointer routing
+//     {"bot": 5}                            the bot plays for that many seconds
 //     {"network": false}                    internet reachability off (true: back on)
 //     {"setting": {"publisher.isEurope": "true"}}  build-setting overrides
 //     {"clock": 3600}                       move the wall clock forward, in seconds
