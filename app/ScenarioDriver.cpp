@@ -149,8 +149,13 @@ void DoStep(const json& step, Run& run, size_t index) {
         // The bot plays for that much game time (a video it asks for plays on the ad network).
         gapshot::bot::AutoPlayer bot;
         const double s = step.at("bot").get<double>();
+        const std::string until = step.value("until", "");
         for (int i = 0; i < static_cast<int>(s / kFrame + 0.999); ++i) {
             if (engine::Application::quitRequested()) break;
+            if (!until.empty()) {
+                const engine::GameObject* go = engine::input::FindObject(until);
+                if (go && go->activeInHierarchy()) break;
+            }
             bot.BeforeFrame(kFrame);
             Frames(run, 1);
         }

@@ -7,6 +7,7 @@
 //     {"press": "touch"} / {"release": "touch"}   the finger on the "touchScreen" button
 //     {"click": "Canvas/Home/Start"}        a click through the pointer routing
 //     {"bot": 5}                            the bot plays for that many seconds
+//     {"bot": 60, "until": "Canvas/FinishPanel"}  ... or until that object shows
 //     {"network": false}                    internet reachability off (true: back on)
 //     {"setting": {"publisher.isEurope": "true"}}  build-setting overrides
 //     {"clock": 3600}                       move the wall clock forward, in seconds

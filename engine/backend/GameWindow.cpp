@@ -123,6 +123,8 @@ std::vector<uint8_t> GameWindow::Capture(int* width, int* height) {
 
 int GameWindow::Run(std::string* error) {
     const bool screenshot = !settings_.screenshot.empty();
+    // Game time already spent before the window's loop (a scenario's steps) does not count.
+    const double shotAt = Time::unscaledTime() + settings_.screenshotAfter;
     const uint64_t start = SDL_GetPerformanceCounter();
     uint64_t last = start;
     int code = 0;
@@ -133,7 +135,7 @@ int GameWindow::Run(std::string* error) {
                        : std::clamp(static_cast<float>(Seconds(last, now)), 0.0f, kLongestFrame);
         last = now;
         Frame(dt);
-        if (screenshot && Time::unscaledTime() >= settings_.screenshotAfter - 1e-6) {
+        if (screenshot && Time::unscaledTime() >= shotAt - 1e-6) {
             int w = 0, h = 0;
             const std::vector<uint8_t> px = Capture(&w, &h);
             if (!WritePng(settings_.screenshot, w, h, px, error)) code = 1;

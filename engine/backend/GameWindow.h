@@ -19,8 +19,8 @@ namespace engine::backend {
 
 struct GameWindowSettings {
     WindowSettings window;
-    // When set: run frames of 1/60 s until `screenshotAfter` seconds of game time have passed,
-    // write the picture there as a PNG and stop.
+    // When set: run frames of 1/60 s until `screenshotAfter` seconds of game time have passed
+    // since Run began, write the picture there as a PNG and stop.
     std::string screenshot;
     double screenshotAfter = 3.0;
 };
