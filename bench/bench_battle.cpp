@@ -9,6 +9,8 @@
 // per frame shows those allocations spread over the frames.
 #include <benchmark/benchmark.h>
 
+#include "bench/CountingNew.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -24,23 +26,6 @@
 #include "game/battle/TowerFloorData.h"
 #include "game/data/DataManager.h"
 #include "game/ui/UiController.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -122,9 +107,9 @@ void BM_BattleFrame(benchmark::State& state) {
         state.PauseTiming();
         battle.bot.BeforeFrame(kFrame);
         state.ResumeTiming();
-        const long before = g_allocations.load();
+        const long before = bench::Allocations();
         engine::Engine::Get().Tick(kFrame);
-        allocations += g_allocations.load() - before;
+        allocations += bench::Allocations() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] =

@@ -2,6 +2,8 @@
 // operator new reports allocations per iteration (must read 0).
 #include <benchmark/benchmark.h>
 
+#include "bench/CountingNew.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -10,23 +12,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/framework/EventMgr.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// GCC sees the replaced operator new's malloc paired with the operator delete's free and warns
-// of a mismatch that is not one: both sides of the replacement are here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 using Quorl_Framework::EventMgr;
 using Quorl_Framework::EventType;
@@ -48,10 +33,10 @@ class SinkComponent : public engine::ComponentOf<SinkComponent> {
 // Runs `dispatch` in the timed loop and reports the allocations it made per iteration.
 template <class F>
 void Measure(benchmark::State& state, F dispatch) {
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = bench::Allocations();
     for (auto _ : state)
         dispatch();
-    const long made = g_allocations.load(std::memory_order_relaxed) - before;
+    const long made = bench::Allocations() - before;
     state.counters["allocs_per_iter"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
 }

@@ -4,36 +4,29 @@
 #include "game/battle/GameAllManager.h"
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
+#include "game/ui/BattleReach.h"
 #include "game/ui/UiController.h"
 
 namespace {
 
-std::unique_ptr<CannonLinks>& Installed() {
-    static std::unique_ptr<CannonLinks> links;
-    static const bool registered = [] {
-        engine::OnReset([] { links.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return links;
-}
+struct Installed {
+    std::unique_ptr<CannonLinks> links;
+};
 
-GameAllManager* Manager() { return GameAllManager::Current(); }
-
-UiController* Hud() {
-    GameAllManager* m = Manager();
-    return m ? m->uiManager.get() : nullptr;
-}
+GameAllManager* Manager() { return BattleReach::Manager(); }
+UiController* Hud() { return BattleReach::Ui(); }
 
 }  // namespace
 
 CannonLinks& CannonLinks::Get() {
     static CannonLinks scene;
-    auto& installed = Installed();
+    auto& installed = engine::StateResetWithEngine<Installed>().links;
     return installed ? *installed : scene;
 }
 
-void CannonLinks::Use(std::unique_ptr<CannonLinks> links) { Installed() = std::move(links); }
+void CannonLinks::Use(std::unique_ptr<CannonLinks> links) {
+    engine::StateResetWithEngine<Installed>().links = std::move(links);
+}
 
 std::shared_ptr<GameResConfig> CannonLinks::Res() {
     GameAllManager* m = Manager();

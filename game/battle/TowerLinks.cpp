@@ -2,36 +2,29 @@
 
 #include "engine/core/Engine.h"
 #include "game/battle/GameAllManager.h"
+#include "game/ui/BattleReach.h"
 #include "game/ui/UiController.h"
 
 namespace {
 
-std::unique_ptr<TowerLinks>& Installed() {
-    static std::unique_ptr<TowerLinks> links;
-    static const bool registered = [] {
-        engine::OnReset([] { links.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return links;
-}
+struct Installed {
+    std::unique_ptr<TowerLinks> links;
+};
 
-GameAllManager* Manager() { return GameAllManager::Current(); }
-
-UiController* Hud() {
-    GameAllManager* m = Manager();
-    return m ? m->uiManager.get() : nullptr;
-}
+GameAllManager* Manager() { return BattleReach::Manager(); }
+UiController* Hud() { return BattleReach::Ui(); }
 
 }  // namespace
 
 TowerLinks& TowerLinks::Get() {
     static TowerLinks scene;
-    auto& installed = Installed();
+    auto& installed = engine::StateResetWithEngine<Installed>().links;
     return installed ? *installed : scene;
 }
 
-void TowerLinks::Use(std::unique_ptr<TowerLinks> links) { Installed() = std::move(links); }
+void TowerLinks::Use(std::unique_ptr<TowerLinks> links) {
+    engine::StateResetWithEngine<Installed>().links = std::move(links);
+}
 
 std::shared_ptr<GameResConfig> TowerLinks::Res() {
     GameAllManager* m = Manager();

@@ -1,0 +1,24 @@
+#pragma once
+// A counting global operator new for a benchmark program: include it in exactly one source file
+// of the program, and read bench::Allocations() around the code measured.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace bench {
+inline std::atomic<long> g_allocations{0};
+inline long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
+}  // namespace bench
+
+// GCC sees the replaced operator new's malloc paired with the operator delete's free and warns
+// of a mismatch that is not one: both sides of the replacement are here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
