@@ -81,7 +81,8 @@ void EventSystem::Process() {
 }
 
 GameObject* EventSystem::RaycastTop(Vec2 screen) const {
-    const auto items = UiDrawList::Collect(false);
+    static std::vector<UiDrawItem> items;  // kept for its capacity: this runs on every move
+    UiDrawList::Collect(items, false);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         const Graphic* g = it->graphic;
         if (!g->raycastTarget || !it->blocksRaycasts) continue;

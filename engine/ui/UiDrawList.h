@@ -27,6 +27,8 @@ class UiDrawList {
   public:
     // Screen canvases only, or world-space ones too.
     static std::vector<UiDrawItem> Collect(bool includeWorldSpace = false);
+    // The same into `out` (cleared first), keeping its capacity: no allocation once warm.
+    static void Collect(std::vector<UiDrawItem>& out, bool includeWorldSpace = false);
 };
 
 }  // namespace engine
