@@ -27,7 +27,7 @@ bool IsCloseName(const std::string& name) {
     std::string n;
     for (char c : name)
         n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    static const char* kNames[] = {"close",    "closebtn",  "closebutton",
+    static const char* kNames[] = {"close",    "closebtn",  "closebutton", "close_button",
                                    "btnclose", "btn_close", "close_btn"};
     return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* k) { return n == k; });
 }
