@@ -11,9 +11,11 @@
 #include "engine/ui/PlayerInput.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BlockObject.h"
+#include "game/battle/Bullets.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/GameAllManager.h"
 #include "game/battle/TowerBuilder.h"
+#include "game/battle/TowerFloorData.h"
 #include "game/ui/UiController.h"
 
 namespace gapshot::bot {
@@ -228,6 +230,14 @@ bool AutoPlayer::ShotClear(float dt) {
     shot.speed = std::max(0.1f, gun->bulletSpeed);
     shot.radius = ShotRadius(*gun);
     shot.launchDelay = dt;
+    // When the bullets already flying, and this one, may break the floor in front, this shot
+    // could find it gone and fly on to the far side of the rings.
+    if (const TowerFloorData* bottom = tower->BottomPiece()) {
+        const int flying =
+            static_cast<int>(gun->gameObject()->GetComponentsInChildren<Bullets>().size());
+        shot.throughTower =
+            bottom->healthValue <= gun->attackValue * 2 * static_cast<float>(flying + 1);
+    }
     return ShotIsClear(shot, rings, kMargin);
 }
 

@@ -10,9 +10,13 @@ namespace {
 constexpr float kRadToDeg = 57.29577951308232f;
 constexpr float kDegToRad = 1.0f / kRadToDeg;
 
-// The first time at which the shot's path, seen from above, reaches `radius` from the centre on
-// its way in; nullopt when it never does.
-std::optional<float> EntryTime(const ShotView& shot, const engine::Vec3& centre, float radius) {
+// The times at which the shot's path, seen from above, crosses the circle of `radius` round the
+// centre: on its way in, and out again on the far side; nullopt when it never reaches it.
+struct Crossings {
+    float in, out;
+};
+std::optional<Crossings> CrossingTimes(const ShotView& shot, const engine::Vec3& centre,
+                                       float radius) {
     const engine::Vec2 rel{shot.origin.x - centre.x, shot.origin.z - centre.z};
     const engine::Vec2 vel{shot.direction.x * shot.speed, shot.direction.z * shot.speed};
     const float a = glm::dot(vel, vel);
@@ -21,9 +25,23 @@ std::optional<float> EntryTime(const ShotView& shot, const engine::Vec3& centre,
     const float c = glm::dot(rel, rel) - radius * radius;
     const float disc = b * b - 4 * a * c;
     if (disc < 0) return std::nullopt;
-    const float t = (-b - std::sqrt(disc)) / (2 * a);
-    if (t < 0) return std::nullopt;  // already inside the circle, or moving away
-    return t;
+    const float in = (-b - std::sqrt(disc)) / (2 * a);
+    if (in < 0) return std::nullopt;  // already inside the circle, or moving away
+    return Crossings{in, (-b + std::sqrt(disc)) / (2 * a)};
+}
+
+// How far apart, along the ring, the shot and the block are when the shot crosses the block's
+// circle after `flight` seconds (negative: they overlap).
+float PassAt(const ShotView& shot, const RingView& ring, const BlockView& block, float radius,
+             float flight) {
+    const float t = flight + shot.launchDelay;
+    const engine::Vec3 crossing = shot.origin + shot.direction * (shot.speed * flight);
+    const float turned = ring.omega * t + 0.5f * ring.alpha * t * t;
+    const float blockAngle = PlanarAngle(ring.centre, block.position) + turned;
+    const float apart = std::abs(WrapDegrees(blockAngle - PlanarAngle(ring.centre, crossing)));
+    // Chord between the two points on the circle, less both half-widths.
+    const float chord = 2 * radius * std::sin(0.5f * apart * kDegToRad);
+    return chord - block.halfWidth - shot.radius;
 }
 
 }  // namespace
@@ -45,17 +63,11 @@ float ClosestPass(const ShotView& shot, const std::vector<RingView>& rings) {
         for (const BlockView& block : ring.blocks) {
             const float radius =
                 std::hypot(block.position.x - ring.centre.x, block.position.z - ring.centre.z);
-            const auto flight = EntryTime(shot, ring.centre, radius);
+            const auto flight = CrossingTimes(shot, ring.centre, radius);
             if (!flight) continue;
-            const float t = *flight + shot.launchDelay;
-            const engine::Vec3 crossing = shot.origin + shot.direction * (shot.speed * *flight);
-            const float turned = ring.omega * t + 0.5f * ring.alpha * t * t;
-            const float blockAngle = PlanarAngle(ring.centre, block.position) + turned;
-            const float apart =
-                std::abs(WrapDegrees(blockAngle - PlanarAngle(ring.centre, crossing)));
-            // Chord between the two points on the circle, less both half-widths.
-            const float chord = 2 * radius * std::sin(0.5f * apart * kDegToRad);
-            closest = std::min(closest, chord - block.halfWidth - shot.radius);
+            closest = std::min(closest, PassAt(shot, ring, block, radius, flight->in));
+            if (shot.throughTower)
+                closest = std::min(closest, PassAt(shot, ring, block, radius, flight->out));
         }
     }
     return closest;

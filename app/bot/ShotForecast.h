@@ -28,6 +28,9 @@ struct ShotView {
     float speed = 1;
     float radius = 0.2f;
     float launchDelay = 0;  // seconds until the shot leaves (the frame it is fired in)
+    // The floor in front may be gone when the shot arrives (it is about to break), so the shot
+    // may fly on through the tower and meet the far side of the rings too.
+    bool throughTower = false;
 };
 
 // Degrees of a point around a centre in the x/z plane.

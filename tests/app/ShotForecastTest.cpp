@@ -64,6 +64,15 @@ TEST(ShotForecast, ATurningRingIsJudgedWhereItWillBeWhenTheShotArrives) {
     EXPECT_TRUE(ShotIsClear(StraightShot(20), leaving, 0.1f));
 }
 
+TEST(ShotForecast, TheFarSideCountsOnlyWhenTheShotMayGoThroughTheTower) {
+    // A block behind the tower, on the far side of the ring.
+    const std::vector<RingView> rings{RingWithBlockAt(90, 0)};
+    ShotView shot = StraightShot(40);
+    EXPECT_TRUE(ShotIsClear(shot, rings, 0.1f));
+    shot.throughTower = true;
+    EXPECT_FALSE(ShotIsClear(shot, rings, 0.1f));
+}
+
 TEST(ShotForecast, ClearanceShrinksWithTheBlockAndShotSizes) {
     const std::vector<RingView> narrow{RingWithBlockAt(-70, 0, 0.2f)};
     const std::vector<RingView> wide{RingWithBlockAt(-70, 0, 0.6f)};
