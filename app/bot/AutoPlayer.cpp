@@ -197,6 +197,8 @@ RingView AutoPlayer::ObserveRing(BlockObject& ring, float dt) {
         view.omega = omega;
         view.alpha = std::clamp((omega - motion.omega) / dt, -400.0f, 400.0f);
         motion.omega = omega;
+        motion.omegaMax = std::max(motion.omegaMax, std::abs(omega));
+        view.omegaMax = motion.omegaMax;
     }
     motion.angle = angle;
     motion.seen = true;

@@ -40,6 +40,7 @@ class AutoPlayer {
     struct RingMotion {
         float angle = 0;
         float omega = 0;
+        float omegaMax = 0;
         bool seen = false;
     };
 

@@ -1,5 +1,6 @@
 #include "app/bot/ShotForecast.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -36,15 +37,37 @@ float PassAt(const ShotView& shot, const RingView& ring, const BlockView& block,
              float flight) {
     const float t = flight + shot.launchDelay;
     const engine::Vec3 crossing = shot.origin + shot.direction * (shot.speed * flight);
-    const float turned = ring.omega * t + 0.5f * ring.alpha * t * t;
-    const float blockAngle = PlanarAngle(ring.centre, block.position) + turned;
-    const float apart = std::abs(WrapDegrees(blockAngle - PlanarAngle(ring.centre, crossing)));
-    // Chord between the two points on the circle, less both half-widths.
-    const float chord = 2 * radius * std::sin(0.5f * apart * kDegToRad);
-    return chord - block.halfWidth - shot.radius;
+    float pass = std::numeric_limits<float>::max();
+    for (const bool turnsBack : {true, false}) {
+        const float turned = Turned(ring.omega, ring.alpha, ring.omegaMax, t, turnsBack);
+        const float blockAngle = PlanarAngle(ring.centre, block.position) + turned;
+        const float apart = std::abs(WrapDegrees(blockAngle - PlanarAngle(ring.centre, crossing)));
+        // Chord between the two points on the circle, less both half-widths.
+        const float chord = 2 * radius * std::sin(0.5f * apart * kDegToRad);
+        pass = std::min(pass, chord - block.halfWidth - shot.radius);
+    }
+    return pass;
 }
 
 }  // namespace
+
+float Turned(float omega, float alpha, float omegaMax, float t, bool turnsBack) {
+    constexpr float kStep = 1.0f / 120.0f;
+    float turned = 0, speed = omega, accel = alpha;
+    for (float left = t; left > 0; left -= kStep) {
+        const float h = std::min(kStep, left);
+        float next = speed + accel * h;
+        if (!turnsBack && speed != 0 && (next > 0) != (speed > 0)) {
+            // Stopped and starting again the same way: the change of speed turns round.
+            accel = -accel;
+            next = -next;
+        }
+        if (omegaMax > 0) next = std::clamp(next, -omegaMax, omegaMax);
+        turned += 0.5f * (speed + next) * h;
+        speed = next;
+    }
+    return turned;
+}
 
 float PlanarAngle(const engine::Vec3& centre, const engine::Vec3& point) {
     return std::atan2(point.z - centre.z, point.x - centre.x) * kRadToDeg;

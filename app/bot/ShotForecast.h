@@ -17,8 +17,9 @@ struct BlockView {
 
 struct RingView {
     engine::Vec3 centre;
-    float omega = 0;  // degrees per second, in the angle of PlanarAngle (x/z plane)
-    float alpha = 0;  // degrees per second squared
+    float omega = 0;     // degrees per second, in the angle of PlanarAngle (x/z plane)
+    float alpha = 0;     // degrees per second squared
+    float omegaMax = 0;  // the fastest it has been seen to turn (0: not known yet)
     std::vector<BlockView> blocks;
 };
 
@@ -32,6 +33,12 @@ struct ShotView {
     // may fly on through the tower and meet the far side of the rings too.
     bool throughTower = false;
 };
+
+// Degrees a ring turns in `t` seconds from speed `omega` with acceleration `alpha`, its speed held
+// within +-omegaMax when that is known (> 0). A ring that slows to a stop inside that time then
+// either turns back (`turnsBack`) or speeds up again the way it was going: the bot cannot know
+// which, so it checks both.
+float Turned(float omega, float alpha, float omegaMax, float t, bool turnsBack);
 
 // Degrees of a point around a centre in the x/z plane.
 float PlanarAngle(const engine::Vec3& centre, const engine::Vec3& point);

@@ -73,6 +73,20 @@ TEST(ShotForecast, TheFarSideCountsOnlyWhenTheShotMayGoThroughTheTower) {
     EXPECT_FALSE(ShotIsClear(shot, rings, 0.1f));
 }
 
+TEST(ShotForecast, ARingThatSlowsToAStopTurnsBackOrStartsAgainTheSameWay) {
+    using gapshot::bot::Turned;
+    // Slowing from 30 deg/s at 60 deg/s^2: it stops after 0.5 s, 7.5 degrees on.
+    EXPECT_NEAR(Turned(30, -60, 0, 0.5f, true), 7.5f, 0.05f);
+    EXPECT_NEAR(Turned(30, -60, 0, 0.5f, false), 7.5f, 0.05f);
+    // A second later it has either come back 7.5 degrees past its start point, or gone on
+    // another 7.5 the same way.
+    EXPECT_NEAR(Turned(30, -60, 0, 1.0f, true), 0.0f, 0.05f);
+    EXPECT_NEAR(Turned(30, -60, 0, 1.0f, false), 15.0f, 0.05f);
+    // Speeding up, it does not pass the fastest speed it was seen at.
+    EXPECT_NEAR(Turned(80, 100, 0, 1.0f, true), 130.0f, 0.05f);
+    EXPECT_NEAR(Turned(80, 100, 90, 1.0f, true), 89.5f, 0.05f);
+}
+
 TEST(ShotForecast, ClearanceShrinksWithTheBlockAndShotSizes) {
     const std::vector<RingView> narrow{RingWithBlockAt(-70, 0, 0.2f)};
     const std::vector<RingView> wide{RingWithBlockAt(-70, 0, 0.6f)};
