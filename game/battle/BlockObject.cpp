@@ -58,9 +58,8 @@ bool BlockObject::CreateBlock(const Script::Data::Config::SoldierConfig* blockCo
     const bool boss = IsBossLevel(TowerLinks::Get().GetNowGameLevel());
     const int index = boss ? kBossBlockTemplate : kBlockTemplate;
     const auto res = TowerLinks::Get().Res();
-    const engine::GameObject* block = res && index < static_cast<int>(res->HitEffect.size())
-                                          ? res->HitEffect[index].get()
-                                          : nullptr;
+    const engine::GameObject* block =
+        res ? GameResConfig::Entry(res->HitEffect, index).get() : nullptr;
     if (!block && !blockConf->posSet.empty())
         engine::Debug::LogWarning("guard ring: no block template " + std::to_string(index));
 

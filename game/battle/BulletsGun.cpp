@@ -44,7 +44,7 @@ const engine::Vec3 kMuzzleOffset{0, 0, 0.2f};
 const engine::Vec3 kGunOffset{0, 0.1f, 0};
 constexpr float kRicochetReach = 12.0f;
 
-bool SoundOn() { return DataManager::Instance().User().soundOn == 1; }
+bool SoundOn() { return DataManager::Instance().IsSoundOn(); }
 
 // The equipped item's configuration and its damage at the level the player holds.
 struct Equipped {
@@ -66,7 +66,7 @@ Equipped EquippedItem(int id) {
 }
 
 const engine::GameObject* TemplateAt(const GameResConfig::Templates& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[index].get() : nullptr;
+    return GameResConfig::Entry(list, index).get();
 }
 
 }  // namespace

@@ -67,11 +67,11 @@ ManagerState& ManagerSlot() { return engine::StateResetWithEngine<ManagerState>(
 
 DataManager& Data() { return DataManager::Instance(); }
 FlurryTools& Flurry() { return FlurryTools::Instance(); }
-bool SoundOn() { return Data().User().soundOn == 1; }
+bool SoundOn() { return Data().IsSoundOn(); }
 
 template <class T>
 T* At(const std::vector<std::shared_ptr<T>>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[index].get() : nullptr;
+    return GameResConfig::Entry(list, index).get();
 }
 
 template <class T>
@@ -538,8 +538,7 @@ engine::GameObject* GameAllManager::SpawnEffect(int index, engine::Transform* pa
 void GameAllManager::PlayOnCannon(int soundIndex, bool loop) const {
     if (!SoundOn() || !bullet || !res) return;
     auto* source = bullet->GetComponent<engine::AudioSource>();
-    const auto clip =
-        soundIndex < static_cast<int>(res->sounds.size()) ? res->sounds[soundIndex] : nullptr;
+    const auto clip = GameResConfig::Entry(res->sounds, soundIndex);
     if (!source || !clip) return;
     source->clip = clip;
     source->loop = loop;

@@ -47,6 +47,15 @@ class GameResConfig {
     Templates sheildModels;
     std::vector<std::shared_ptr<engine::Material>> skyboxMats;
 
+    // Entry `index` of one of the lists, null when the index is outside it: the battle and the
+    // interface index these lists with numbers from the configuration.
+    template <class T>
+    static std::shared_ptr<T> Entry(const std::vector<std::shared_ptr<T>>& list, int index) {
+        return index >= 0 && index < static_cast<int>(list.size())
+                   ? list[static_cast<size_t>(index)]
+                   : nullptr;
+    }
+
     // The asset at `path` ("GameResConfig" finds assets/GameResConfig.json). On a fault, one
     // message naming the file, the list and the index; it is also logged as an error.
     static engine::LoadResult<std::shared_ptr<GameResConfig>> Load(const std::string& path);

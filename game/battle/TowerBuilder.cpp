@@ -32,11 +32,11 @@ constexpr int kSparkEffect = 0;
 constexpr float kSparkSeconds = 3.0f;
 constexpr float kFullClock = 50.0f;  // the bar reads full once only the top is left
 
-bool SoundOn() { return DataManager::Instance().User().soundOn == 1; }
+bool SoundOn() { return DataManager::Instance().IsSoundOn(); }
 
 template <class T>
 T* At(const std::vector<std::shared_ptr<T>>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[index].get() : nullptr;
+    return GameResConfig::Entry(list, index).get();
 }
 
 // The piece component of a freshly copied holder or top (added when the template has none). Its
@@ -55,8 +55,7 @@ void GiveMaterial(engine::GameObject* model, const std::shared_ptr<engine::Mater
 }
 
 std::shared_ptr<engine::Material> MaterialAt(const GameResConfig& res, int index) {
-    return index >= 0 && index < static_cast<int>(res.towerMats.size()) ? res.towerMats[index]
-                                                                        : nullptr;
+    return GameResConfig::Entry(res.towerMats, index);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ engine::Vec3 SlerpPoints(const engine::Vec3& a, const engine::Vec3& b, float t) 
 
 template <class T>
 const T* At(const std::vector<std::shared_ptr<T>>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[index].get() : nullptr;
+    return GameResConfig::Entry(list, index).get();
 }
 
 }  // namespace

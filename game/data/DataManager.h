@@ -97,6 +97,8 @@ class DataManager {
     void AndBattleBuff(std::shared_ptr<BattleBuff> info);
     void RemoveBattleBuff(const std::shared_ptr<BattleBuff>& info);
     bool IsAdClosed() const { return user.adsCost > 0; }
+    // Every sound of the game plays only while this holds, checked at the moment of playing.
+    bool IsSoundOn() const { return user.soundOn == 1; }
     // Writes what is still due, then closes user.db.
     void Exit();
 

@@ -21,13 +21,13 @@ void UIClickSound::Start() {
 }
 
 void UIClickSound::playClickSound() {
-    if (Script::Data::DataManager::Instance().User().soundOn != 1) return;
+    if (!Script::Data::DataManager::Instance().IsSoundOn()) return;
     engine::AudioSource* source = soundPlayer.get();
     GameAllManager* battle = BattleReach::Manager();
     if (!source || !battle || !battle->res) return;
-    const auto& sounds = battle->res->sounds;
-    if (kClickSound >= static_cast<int>(sounds.size()) || !sounds[kClickSound]) return;
-    source->clip = sounds[kClickSound];
+    auto clip = GameResConfig::Entry(battle->res->sounds, kClickSound);
+    if (!clip) return;
+    source->clip = std::move(clip);
     source->loop = false;
     source->Play();
 }

@@ -57,7 +57,6 @@ constexpr float kComboPopTime = 0.1f;
 constexpr float kSlowMotionCooldown = 30;
 constexpr int kReviveDiamonds = 5;
 constexpr int kDiamondSound = 14;
-constexpr int kClickSoundOn = 1;
 constexpr int kFloorColours = 8;
 constexpr const char* kTowerTimeAni = "PlayTowerTimeAni";
 constexpr const char* kFireWait = "WaitForTowerThenFire";
@@ -109,12 +108,6 @@ void SetSprite(engine::Image* image, const std::shared_ptr<engine::Sprite>& spri
 std::shared_ptr<engine::Sprite> SpriteOf(const GameObject* parent, std::string_view path) {
     const auto* image = ChildComponent<engine::Image>(parent, path);
     return image ? image->sprite : nullptr;
-}
-
-template <class T>
-std::shared_ptr<T> Entry(const std::vector<std::shared_ptr<T>>& list, int index) {
-    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
-    return list[static_cast<size_t>(index)];
 }
 
 Script::Data::User& Player() { return DataManager::Instance().User(); }
@@ -372,7 +365,8 @@ void UiController::SetSkillIconToEquippedGun() {
     if (!battle || !battle->res || !image) return;
     const auto* gun = DataManager::Instance().GetItemConfig(Player().gunNowId);
     if (!gun) return;
-    if (auto sprite = Entry(battle->res->itemIcons, gun->skillIcon)) image->sprite = sprite;
+    if (auto sprite = GameResConfig::Entry(battle->res->itemIcons, gun->skillIcon))
+        image->sprite = sprite;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -672,7 +666,7 @@ void UiController::ShowItemGet(int _itemId, int Count) {
         const auto* item = DataManager::Instance().GetItemConfig(_itemId);
         if (icon && item && battle && battle->res)
             SetSprite(icon->GetComponent<engine::Image>(),
-                      Entry(battle->res->itemIconShadows, item->icon));
+                      GameResConfig::Entry(battle->res->itemIconShadows, item->icon));
     }
     if (auto* close = notice->GetComponentInChildren<engine::Button>(true)) {
         close->onClick.RemoveAllListeners();
@@ -863,11 +857,11 @@ void UiController::RouteReward(REWARD_TYPE type) {
 }
 
 void UiController::PlayClickSound(int soundIndex) {
-    if (Player().soundOn != kClickSoundOn) return;
+    if (!DataManager::Instance().IsSoundOn()) return;
     engine::AudioSource* source = soundSource_.get();
     GameAllManager* battle = Battle();
     if (!source || !battle || !battle->res) return;
-    auto clip = Entry(battle->res->sounds, soundIndex);
+    auto clip = GameResConfig::Entry(battle->res->sounds, soundIndex);
     if (!clip) return;
     source->clip = clip;
     source->loop = false;

@@ -28,9 +28,7 @@ const engine::GameObject* UnlockRenderModel::ModelTemplate(int id) {
     const auto* item = Script::Data::DataManager::Instance().GetItemConfig(id);
     GameAllManager* manager = BattleReach::Manager();
     if (!item || !manager || !manager->res) return nullptr;
-    const auto& models = manager->res->cannoons;
-    if (item->shopModel < 0 || item->shopModel >= static_cast<int>(models.size())) return nullptr;
-    return models[static_cast<size_t>(item->shopModel)].get();
+    return GameResConfig::Entry(manager->res->cannoons, item->shopModel).get();
 }
 
 void UnlockRenderModel::CreateModel(int id) {
