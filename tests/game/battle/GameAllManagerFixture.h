@@ -26,6 +26,7 @@
 #include "plugins/ads/IronSourceTypes.h"
 #include "plugins/ads/ScriptedAdProvider.h"
 #include "plugins/publisher/AnalyticsLog.h"
+#include "tests/game/battle/StartSceneFixture.h"
 #include "tests/game/data/DataTestSupport.h"
 
 namespace managertest {
@@ -45,13 +46,10 @@ inline void ExpectNear(const engine::Vec3& a, const engine::Vec3& b) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-3f))) << Text(a) << " vs " << Text(b);
 }
 
-class ManagerTest : public datatest::DataTest {
+class ManagerTest : public starttest::StartSceneTest {
   protected:
     void SetUp() override {
-        DataTest::SetUp();
-        std::filesystem::create_directories(data);
-        SetupGame();
-        PackageRealConfig();
+        StartSceneTest::SetUp();
         ASSERT_TRUE(Data().Start()) << Data().ConfigFault();
         ads = &plugins::ads::ScriptedAdProvider::Install();
         auto& agent = plugins::ads::IronSource::Agent();

@@ -12,18 +12,16 @@
 #include "game/data/DataManager.h"
 #include "game/setup/GameSetup.h"
 #include "tests/game/battle/GameAllManagerFixture.h"
+#include "tests/game/battle/StartSceneFixture.h"
 #include "tests/game/data/DataTestSupport.h"
 
 namespace managertest {
 namespace {
 
-class ManagerSceneTest : public datatest::DataTest {
+class ManagerSceneTest : public starttest::StartSceneTest {
   protected:
     void SetUp() override {
-        DataTest::SetUp();
-        std::filesystem::create_directories(data);
-        SetupGame();
-        PackageRealConfig();
+        StartSceneTest::SetUp();
         ASSERT_TRUE(Data().Start()) << Data().ConfigFault();
     }
     static DataManager& Data() { return DataManager::Instance(); }
