@@ -55,4 +55,14 @@ void Collider::WorldFrame(Vec3& position, Quat& rotation, Vec3& scale) const {
     if (const Transform* t = transform()) FrameOf(t, position, rotation, scale);
 }
 
+shapes::Pose Collider::PoseAround(const Vec3& center, Vec3& scale) const {
+    Vec3 p;
+    Quat q;
+    WorldFrame(p, q, scale);
+    shapes::Pose pose;
+    pose.center = p + q * (scale * center);
+    pose.rotation = q;
+    return pose;
+}
+
 }  // namespace engine

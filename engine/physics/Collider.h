@@ -45,6 +45,9 @@ class Collider : public Component {
   protected:
     // The transform's world position, rotation and scale, from one walk up the hierarchy.
     void WorldFrame(Vec3& position, Quat& rotation, Vec3& scale) const;
+    // The world pose of a shape placed at `center` in the object's space: its centre and
+    // rotation filled in; `scale` receives the world scale the shape's own size takes.
+    shapes::Pose PoseAround(const Vec3& center, Vec3& scale) const;
 
   private:
     WorldSlot slot_;
