@@ -1,6 +1,7 @@
 #include "app/ScenarioDriver.h"
 
 #include "app/bot/AutoPlayer.h"
+#include "app/bot/Screen.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
@@ -152,10 +153,7 @@ void DoStep(const json& step, Run& run, size_t index) {
         const std::string until = step.value("until", "");
         for (int i = 0; i < static_cast<int>(s / kFrame + 0.999); ++i) {
             if (engine::Application::quitRequested()) break;
-            if (!until.empty()) {
-                const engine::GameObject* go = engine::input::FindObject(until);
-                if (go && go->activeInHierarchy()) break;
-            }
+            if (!until.empty() && gapshot::bot::Shows(until)) break;
             bot.BeforeFrame(kFrame);
             Frames(run, 1);
         }

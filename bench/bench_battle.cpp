@@ -18,6 +18,7 @@
 
 #include "app/Runner.h"
 #include "app/bot/AutoPlayer.h"
+#include "app/bot/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/PlayerInput.h"
 #include "game/battle/BulletsGun.h"
@@ -56,12 +57,7 @@ struct Battle {
         o.seed = 7;
         if (error = gapshot::SetUpProgram(o); !error.empty()) return false;
         if (error = gapshot::InstallGame(nullptr); !error.empty()) return false;
-        auto home = [] {
-            GameAllManager* m = GameAllManager::Current();
-            return m && m->uiManager && engine::input::FindObject("Canvas/startPanel") &&
-                   engine::input::FindObject("Canvas/startPanel")->activeInHierarchy();
-        };
-        if (!FramesUntil(home, 30)) return Fail("the game scene did not come up");
+        if (!FramesUntil(gapshot::bot::AtHome, 30)) return Fail("the game scene did not come up");
         auto& data = Script::Data::DataManager::Instance();
         data.User().chapter = 10;
         data.User().pet1NowId = 7;

@@ -1,5 +1,7 @@
 #include "app/bot/AutoPlayer.h"
 
+#include "app/bot/Screen.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,11 +24,6 @@ namespace gapshot::bot {
 namespace {
 
 namespace input = engine::input;
-
-bool Shows(const std::string& path) {
-    engine::GameObject* go = input::FindObject(path);
-    return go && go->activeInHierarchy();
-}
 
 bool Interactable(const std::string& path) {
     engine::GameObject* go = input::FindObject(path);

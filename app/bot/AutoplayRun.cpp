@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "app/bot/AutoPlayer.h"
+#include "app/bot/Screen.h"
 #include "app/bot/UpgradeShopper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,11 +15,6 @@
 
 namespace gapshot::bot {
 namespace {
-
-bool Shows(const char* path) {
-    engine::GameObject* go = engine::input::FindObject(path);
-    return go && go->activeInHierarchy();
-}
 
 std::optional<int> ParseInt(std::string_view s) {
     int v = 0;
@@ -36,13 +32,6 @@ int FirstNumber(const std::string& text) {
     for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
         v = v * 10 + (text[i] - '0');
     return v;
-}
-
-// The home screen is up and waiting for a tap.
-bool AtHome() {
-    GameAllManager* manager = GameAllManager::Current();
-    UiController* ui = manager ? manager->uiManager.get() : nullptr;
-    return ui && !ui->fireStart && Shows("Canvas/startPanel") && !Shows("Canvas/FinishPanel");
 }
 
 class LevelPlay {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/bot/AutoPlayer.h"
+#include "app/bot/Screen.h"
 #include "engine/core/GameObject.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/GameAllManager.h"
@@ -44,10 +45,7 @@ class GameRun : public starttest::StartSceneTest {
     Script::Data::User& user() { return data().User(); }
 
     bool Shows(const std::string& path) const { return ActiveInScene(path); }
-    bool AtHome() {
-        GameAllManager* m = GameAllManager::Current();
-        return m && m->uiManager && !m->uiManager->fireStart && Shows("Canvas/startPanel");
-    }
+    static bool AtHome() { return gapshot::bot::AtHome(); }
 
     // Marks a level reached and picks it on the home screen, as the stage list does.
     void ChooseLevel(int level) {

@@ -1,0 +1,21 @@
+#include "app/bot/Screen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/PlayerInput.h"
+#include "game/battle/GameAllManager.h"
+#include "game/ui/UiController.h"
+
+namespace gapshot::bot {
+
+bool Shows(std::string_view path) {
+    const engine::GameObject* go = engine::input::FindObject(path);
+    return go && go->activeInHierarchy();
+}
+
+bool AtHome() {
+    GameAllManager* manager = GameAllManager::Current();
+    UiController* ui = manager ? manager->uiManager.get() : nullptr;
+    return ui && !ui->fireStart && Shows("Canvas/startPanel") && !Shows("Canvas/FinishPanel");
+}
+
+}  // namespace gapshot::bot

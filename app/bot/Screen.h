@@ -1,0 +1,12 @@
+#pragma once
+// What is on screen, as the bot and the tools that drive it read it.
+#include <string_view>
+
+namespace gapshot::bot {
+
+// The object at `path` (from a scene root) exists and shows (is active in the hierarchy).
+bool Shows(std::string_view path);
+// The home screen is up and waits for a tap: no battle and no finish panel.
+bool AtHome();
+
+}  // namespace gapshot::bot
