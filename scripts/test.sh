@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 preset="${1:-default}"
 bash scripts/install-deps.sh
 export SDL_AUDIODRIVER=dummy
+# Relative paths in the compiler cache, so clones in other folders reuse its entries.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd .. && pwd)}"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
 ctest --preset "$preset" -j "$(nproc)"
