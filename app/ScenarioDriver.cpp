@@ -6,6 +6,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -139,6 +140,38 @@ json Dump(const json& step, const Run& run) {
     throw std::runtime_error(fmt::format("unknown dump \"{}\"", kind));
 }
 
+engine::Vec2 PointOf(const json& where) {
+    if (where.is_string()) {
+        const auto p = engine::input::ScreenPoint(where.get<std::string>());
+        if (!p) throw std::runtime_error(fmt::format("\"{}\" is not on screen", where.get<std::string>()));
+        return *p;
+    }
+    if (!where.is_array() || where.size() != 2)
+        throw std::runtime_error("a screen point is [x, y] or an interface path");
+    return {where[0].get<float>(), where[1].get<float>()};
+}
+
+// Press, one move a frame along the line, release: the interface sees a drag over frames.
+void Drag(const json& step, Run& run) {
+    const engine::Vec2 from = PointOf(step.at("drag"));
+    engine::Vec2 to = from;
+    if (step.contains("to"))
+        to = PointOf(step.at("to"));
+    else if (step.contains("by"))
+        to = from + PointOf(step.at("by"));
+    else
+        throw std::runtime_error("a drag needs \"to\" or \"by\"");
+    const int frames = std::max(1, step.value("frames", 10));
+    engine::input::DragStart(from);
+    Frames(run, 1);
+    for (int i = 1; i <= frames; ++i) {
+        engine::input::DragMove(from + (to - from) * (static_cast<float>(i) / frames));
+        Frames(run, 1);
+    }
+    engine::input::DragEnd(to);
+    Frames(run, 1);
+}
+
 void DoStep(const json& step, Run& run, size_t index) {
     if (!step.is_object()) throw std::runtime_error("a step is a JSON object");
     if (step.contains("frames")) {
@@ -165,6 +198,8 @@ void DoStep(const json& step, Run& run, size_t index) {
             throw std::runtime_error("only the touch button can be pressed or released");
         if (!(press ? engine::input::PressTouch() : engine::input::ReleaseTouch()))
             throw std::runtime_error("no uncovered, active \"touchScreen\"");
+    } else if (step.contains("drag")) {
+        Drag(step, run);
     } else if (step.contains("click")) {
         const std::string path = step.at("click").get<std::string>();
         if (!engine::input::Click(path))

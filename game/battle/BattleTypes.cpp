@@ -10,6 +10,7 @@
 #include "game/battle/EffectRotate.h"
 #include "game/battle/GameAllManager.h"
 #include "game/battle/GameResConfig.h"
+#include "game/battle/GameGuide.h"
 #include "game/battle/GameStarter.h"
 #include "game/battle/LookAtCamera.h"
 #include "game/battle/OBTYPE.h"
@@ -90,6 +91,7 @@ void RegisterHud() {
 
 void RegisterBattleTypes() {
     TypeRegistry::Register<GameStarter>("GameStarter");
+    TypeRegistry::Register<GameGuide>("GameGuide");
     RegisterManager();
     RegisterTower();
     RegisterCannon();

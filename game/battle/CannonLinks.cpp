@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/battle/GameAllManager.h"
+#include "game/battle/GuideManager.h"
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
 #include "game/ui/BattleReach.h"
@@ -79,6 +80,8 @@ void CannonLinks::OperateLockInput(bool islock) {
     if (UiController* ui = Hud()) ui->OperateLockInput(islock);
 }
 
-bool CannonLinks::LaserGuideInProgress() { return false; }
+bool CannonLinks::LaserGuideInProgress() { return GuideManager::Instance().LaserGuideInProgress(); }
 
-bool CannonLinks::LaserGuideMayStart() { return false; }
+bool CannonLinks::LaserGuideMayStart() {
+    return GuideManager::Instance().CheckCouldGuideStart(GuideManager::kLaserGuide);
+}

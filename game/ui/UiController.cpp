@@ -23,6 +23,7 @@
 #include "game/battle/BulletsGun.h"
 #include "game/battle/ChestMgr.h"
 #include "game/battle/GameAllManager.h"
+#include "game/battle/GuideManager.h"
 #include "game/data/DataManager.h"
 #include "game/framework/CommonUtils.h"
 #include "game/framework/EventMgr.h"
@@ -31,6 +32,7 @@
 #include "game/ui/ChestPopup.h"
 #include "game/ui/FinishPanel.h"
 #include "game/ui/OffLinePanel.h"
+#include "game/ui/ShopHooks.h"
 #include "game/ui/TipMgr.h"
 #include "game/ui/UnlockWeapon.h"
 #include "game/ui/UpgradePopup.h"
@@ -311,6 +313,7 @@ void UiController::ShowStartPanel() {
     if (battle) battle->gameState = 1;
     if (battle)
         SetText(currentStageText.get(), "STAGE " + std::to_string(battle->GetNowGameLevel()));
+    GuideManager::Instance().StartHomeGuide();
 }
 
 void UiController::initUI() {
@@ -345,6 +348,7 @@ void UiController::BattleStart() {
         engine::TweenLocalRotate(cam->transform(), kBattleCameraRotation, kCameraMoveTime);
     }
     if (ChestMgr* chest = ChestMgr::Instance()) chest->StartTimer();
+    GuideManager::Instance().OnBattleStart();
 }
 
 engine::Routine UiController::WaitForTowerThenFire() {
@@ -608,9 +612,11 @@ void UiController::ShowLaserBtn() {
         Show(ChildObject(skill, "showx"), true);
     }
     if (auto* overlay = countDown.get()) overlay->setFillAmount(0);
+    GuideManager::Instance().OnLaserReady();
 }
 
 void UiController::onLaserBtn() {
+    if (!GuideManager::Instance().LaserMayFire()) return;
     GameAllManager* battle = Battle();
     BulletsGun* gun = battle ? battle->bullet.get() : nullptr;
     if (!gun || !gun->fireEnegyBall()) return;
@@ -620,6 +626,7 @@ void UiController::onLaserBtn() {
     }
     if (auto* overlay = countDown.get()) overlay->setFillAmount(1);
     FlurryTools::Instance().FlurryLogEvent(FlurryTools::Use_skill);
+    GuideManager::Instance().OnLaserFired();
 }
 
 void UiController::onSLowBtn() {
@@ -816,6 +823,7 @@ void UiController::gameFinish(int _level, int _oldStar, int _curTime, int _oldMi
         panel->SetValue(_level, _oldStar, _curTime, _oldMinTime);
     }
     EventMgr::Dispatch(EventType::RefreshStar);
+    ShopHooks::AddUnlockUavItemReddot(_level);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -837,9 +845,12 @@ void UiController::RouteReward(REWARD_TYPE type) {
             resumeBattle();
             break;
         case REWARD_TYPE::UNLOCK:
+            // The weapon panel's UnlockVedioReward comes first once that panel is built; the
+            // shop's current card is paid here.
+            ShopHooks::OnWatchAdsCallback();
+            break;
         case REWARD_TYPE::UPGRADE:
-            // Paid by the weapon panel, the shop and the home upgrade panel; none of them is on
-            // this canvas yet, so only the reports go out.
+            // Paid by the home upgrade panel, not on this canvas yet: only the reports go out.
             break;
         case REWARD_TYPE::UPGRADE2:
             if (UpgradePopup* popup = upgradePopup.get()) popup->OnWatchAdsCallback();
