@@ -89,12 +89,6 @@ class GameAllManager : public engine::ComponentOf<GameAllManager> {
 
     // The tower slot being played (builders[idx]); null when there is none.
     TowerBuilder* CurrentTower() const;
-    // Chapter of a level: itself up to 300, then 50 + (L - 300) mod 250.
-    static int ChapterOfLevel(int level);
-    // Environment template number 1-8 of a level.
-    static int EnvironmentOfLevel(int level);
-    // Time allowance of tower `towerIndex` of level `level` whose own needTime is `needTime`.
-    static float TowerAllowance(int level, int towerIndex, int needTime);
 
   private:
     // Whether the next environment's road pieces and slot i take part in a level of `count`

@@ -14,6 +14,7 @@
 #include "game/ads/ShowRewardedVideoManager2.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/LevelRules.h"
 #include "game/framework/CommonUtils.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/EventTriggerListener.h"
@@ -65,13 +66,12 @@ void SetText(engine::Transform* parent, const char* path, const std::string& val
 
 int FinishPanel::TowerCount(int level) {
     const auto towers =
-        DataManager::Instance().GetTowerChaper(GameAllManager::ChapterOfLevel(level));
+        DataManager::Instance().GetTowerChaper(Script::Data::LevelRules::ChapterOfLevel(level));
     return towers ? static_cast<int>(towers->size()) : 0;
 }
 
 int FinishPanel::RewardBase(int level) {
-    const int base = TowerCount(level) * 5 + 5;
-    return level % 5 == 0 ? base * 2 : base;
+    return Script::Data::LevelRules::FinishRewardBase(level, TowerCount(level));
 }
 
 int FinishPanel::SectorOfDraw(int r) {
@@ -148,10 +148,8 @@ void FinishPanel::OnDisable() {
 void FinishPanel::SetValue(int _level, int, int _curTime, int) {
     shownLevel_ = _level;
     auto& data = DataManager::Instance();
-    int threeStarTime = 0;
-    if (const auto towers = data.GetTowerChaper(GameAllManager::ChapterOfLevel(_level)))
-        for (int id : *towers)
-            if (const auto tower = data.GetTowerConfig(id)) threeStarTime += tower->star3Time();
+    const auto towers = data.GetTowerChaper(Script::Data::LevelRules::ChapterOfLevel(_level));
+    const int threeStarTime = towers ? Script::Data::LevelRules::ThreeStarTime(*towers) : 0;
     if (timeText)
         timeText->text =
             WithArgument(LanguageMgr::GetText("current_time"), std::to_string(_curTime));

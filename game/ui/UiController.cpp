@@ -24,6 +24,7 @@
 #include "game/battle/ChestMgr.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/LevelRules.h"
 #include "game/framework/CommonUtils.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/LanguageMgr.h"
@@ -545,12 +546,12 @@ void UiController::updateBattleStageState(int level) {
         return slot ? slot->GetComponentInChildren<engine::Text>(true) : nullptr;
     };
     // Levels come in fives; the fifth slot is the boss level and lights up on it.
-    const int r = level % 5;
-    const int lit = r != 0 ? r - 1 : 4;
+    const int lit = Script::Data::LevelRules::PlaceInFive(level);
+    const bool boss = Script::Data::LevelRules::IsBoss(level);
     if (GameObject* fifth = ChildObject(strip, "4")) {
-        SetSprite(fifth->GetComponent<engine::Image>(), r != 0 ? inactive : active);
+        SetSprite(fifth->GetComponent<engine::Image>(), boss ? active : inactive);
         if (auto* t = slotText(fifth))
-            t->color = r != 0 ? engine::Color::White() : engine::Color::Black();
+            t->color = boss ? engine::Color::Black() : engine::Color::White();
     }
     for (int i = 0; i < 4; ++i) {
         GameObject* slot = ChildObject(strip, std::to_string(i));
