@@ -22,9 +22,6 @@
 #include "game/data/LevelRules.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/FPSCounter.h"
-#include "game/ui/OffLinePanel.h"
-#include "game/ui/UiController.h"
-#include "game/ui/UnlockWeapon.h"
 #include "plugins/ads/IronSource.h"
 
 namespace {
@@ -135,7 +132,7 @@ void GameAllManager::Update() {
 
 void GameAllManager::OnDestroy() {
     Data().Exit();
-    if (uiManager && uiManager->offLinePanel) uiManager->offLinePanel->ExitGame();
+    if (uiManager) uiManager->ExitGame();
     if (ManagerSlot().instance.get() == this) ManagerSlot().instance.Reset();
 }
 
@@ -653,8 +650,8 @@ engine::Routine GameAllManager::unlockPetGun(int pGameLevel) {
     auto done = [self, pGameLevel] {
         if (self) self->unlockDone(pGameLevel);
     };
-    if (uiManager && uiManager->unlockWeapon)
-        uiManager->unlockWeapon->Show(n, done);
+    if (uiManager)
+        uiManager->ShowWeaponUnlock(n, done);
     else
         done();  // nobody to show the unlock: the level still ends
     DestroyObject(chest);

@@ -21,8 +21,8 @@
 #include "game/framework/LanguageMgr.h"
 #include "game/framework/SettlementProbabilityData.h"
 #include "game/framework/Timer.h"
-#include "game/ui/BattleReach.h"
-#include "game/ui/PanelParts.h"
+#include "game/battle/BattleReach.h"
+#include "game/framework/PanelParts.h"
 #include "game/ui/TipMgr.h"
 #include "game/ui/UiController.h"
 
@@ -275,7 +275,7 @@ void FinishPanel::OnTurnTableOver() {
     auto& data = DataManager::Instance();
     data.User().diamaond += RewardBase(level) * (entry ? entry->multipleRate : 0);
     data.UpdateUser();
-    if (UiController* ui = BattleReach::Ui()) ui->updateDiamond();
+    EventMgr::Dispatch(EventType::RefreshDiamond);
     Timer::UnRegister(std::string(kTimerKey), false);
     engine::Ref<FinishPanel> self(this);
     Timer::Register(kTimerKey, 2.5f, [self](const Quorl_Framework::TimerObjs&) {
@@ -297,7 +297,7 @@ void FinishPanel::OnRefreshDiamond() {
 void FinishPanel::Quit() {
     sequence.Pause();
     Timer::UnRegister(std::string(kTimerKey), false);
-    if (UiController* ui = BattleReach::Ui()) {
+    if (UiController* ui = UiController::Current()) {
         if (ui->battlePanel) ui->battlePanel->SetActive(false);
         ui->ShowStartPanel();
         ui->fireStart = false;

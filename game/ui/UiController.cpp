@@ -28,7 +28,7 @@
 #include "game/framework/CommonUtils.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/LanguageMgr.h"
-#include "game/ui/BattleReach.h"
+#include "game/battle/BattleReach.h"
 #include "game/ui/ChestPopup.h"
 #include "game/ui/FinishPanel.h"
 #include "game/ui/OffLinePanel.h"
@@ -163,6 +163,8 @@ void UiController::Awake() {
                           EventMgr::Act(this, &UiController::OnRewardVideoState));
     EventMgr::AddListener(EventType::RefreshStar,
                           EventMgr::Act(this, &UiController::OnRefreshStar));
+    EventMgr::AddListener(EventType::RefreshDiamond,
+                          EventMgr::Act(this, &UiController::OnRefreshDiamond));
     listening_ = true;
     seamsInstalled_ = false;  // a copy of a live controller has installed nothing yet
 }
@@ -292,6 +294,8 @@ void UiController::OnDestroy() {
                                  EventMgr::Act(this, &UiController::OnRewardVideoState));
         EventMgr::RemoveListener(EventType::RefreshStar,
                                  EventMgr::Act(this, &UiController::OnRefreshStar));
+        EventMgr::RemoveListener(EventType::RefreshDiamond,
+                                 EventMgr::Act(this, &UiController::OnRefreshDiamond));
         listening_ = false;
     }
     if (seamsInstalled_) {
@@ -373,13 +377,16 @@ void UiController::SetSkillIconToEquippedGun() {
 // ---------------------------------------------------------------------------------------------
 // Counters
 
-void UiController::updateDiamond() {
+// The counter follows the stored diamonds on every RefreshDiamond, whoever raised it (the
+// popups that pay diamonds raise it themselves), so this is the one place that draws it.
+void UiController::updateDiamond() { EventMgr::Dispatch(EventType::RefreshDiamond); }
+
+void UiController::OnRefreshDiamond() {
     diamondTweener.Kill();
     const int stored = Player().diamaond;
     const int shown = ShownNumber(diamondCount.get());
     FlyDiamond(stored - shown);
     diamondTweener = CountTo(diamondCount.get(), shown, stored);
-    EventMgr::Dispatch(EventType::RefreshDiamond);
 }
 
 void UiController::AddDiamond(int diamond) {
@@ -700,6 +707,22 @@ void UiController::ShowShopPanel() { Show(shopPanel, true); }
 void UiController::OnStageClick() { Show(stagePanel, true); }
 void UiController::onSetBtn() { Show(settingPanel_, true); }
 void UiController::openEurop() { Show(europeAgree_, true); }
+
+void UiController::ShowWeaponUnlock(int itemId, std::function<void()> closed) {
+    if (UnlockWeapon* notice = unlockWeapon.get())
+        notice->Show(itemId, std::move(closed));
+    else if (closed)
+        closed();  // nothing to show it on: the level still ends
+}
+
+void UiController::ExitGame() {
+    if (OffLinePanel* panel = offLinePanel.get()) panel->ExitGame();
+}
+
+UiController* UiController::Current() {
+    GameAllManager* battle = Battle();
+    return battle ? battle->uiManager.As<UiController>().get() : nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Losing, reviving and winning

@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
-#include "game/ui/BattleReach.h"
+#include "game/battle/BattleReach.h"
 #include "game/ui/ModelSpin.h"
-#include "game/ui/PanelParts.h"
+#include "game/framework/PanelParts.h"
 
 int UnlockRenderModel::currentId = -1;
 

@@ -7,7 +7,7 @@
 #include "game/ads/AdsSeams.h"
 #include "game/framework/CommonUtils.h"
 #include "game/framework/LanguageMgr.h"
-#include "game/ui/BattleReach.h"
+#include "game/battle/BattleReach.h"
 #include "game/ui/TipMgr.h"
 
 using Quorl_Framework::LanguageMgr;

@@ -1,4 +1,4 @@
-#include "game/framework/CloudDataInstall.h"
+#include "game/data/CloudDataInstall.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "JsonTestAssets.h"
+#include "tests/game/framework/JsonTestAssets.h"
 #include "engine/testing/Harness.h"
 
 using Script::Data::CloudDataReader;
