@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BattleView.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/GameAllManager.h"
-#include "game/battle/BattleView.h"
 
 namespace {
 

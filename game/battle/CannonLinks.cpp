@@ -1,11 +1,11 @@
 #include "game/battle/CannonLinks.h"
 
 #include "engine/core/Engine.h"
+#include "game/battle/BattleReach.h"
+#include "game/battle/BattleView.h"
 #include "game/battle/GameAllManager.h"
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
-#include "game/battle/BattleReach.h"
-#include "game/battle/BattleView.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "game/ads/AdsSeams.h"
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BattleReach.h"
+#include "game/battle/BattleView.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
-#include "game/battle/BattleReach.h"
 #include "game/framework/PanelParts.h"
-#include "game/battle/BattleView.h"
 
 using Script::Data::DataManager;
 

@@ -155,7 +155,8 @@ void GameAllManager::ResetScene() {
         for (engine::Transform* child : env->transform()->children())
             engine::Destroy(child->gameObject());
         if (res)
-            if (const engine::GameObject* tmpl = At(res->scences, LevelRules::EnvironmentOfLevel(level) - 1))
+            if (const engine::GameObject* tmpl =
+                    At(res->scences, LevelRules::EnvironmentOfLevel(level) - 1))
                 scene = engine::Instantiate(tmpl, env->transform());
     }
 

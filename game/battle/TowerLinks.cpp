@@ -1,9 +1,9 @@
 #include "game/battle/TowerLinks.h"
 
 #include "engine/core/Engine.h"
-#include "game/battle/GameAllManager.h"
 #include "game/battle/BattleReach.h"
 #include "game/battle/BattleView.h"
+#include "game/battle/GameAllManager.h"
 
 namespace {
 

@@ -58,7 +58,8 @@ int LevelRules::StarsForTime(const std::vector<int>& towers, int time) {
 int LevelRules::ThreeStarTime(const std::vector<int>& towers) {
     int s3 = 0;
     for (int id : towers)
-        if (const auto config = DataManager::Instance().GetTowerConfig(id)) s3 += config->star3Time();
+        if (const auto config = DataManager::Instance().GetTowerConfig(id))
+            s3 += config->star3Time();
     return s3;
 }
 

@@ -6,10 +6,10 @@
 #include "game/ads/AdsSeams.h"
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BattleReach.h"
 #include "game/battle/ChestMgr.h"
 #include "game/data/DataManager.h"
 #include "game/framework/EventMgr.h"
-#include "game/battle/BattleReach.h"
 #include "game/framework/PanelParts.h"
 #include "game/ui/VideoButton.h"
 

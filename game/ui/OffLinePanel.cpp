@@ -8,11 +8,11 @@
 #include "game/ads/AdsSeams.h"
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BattleReach.h"
 #include "game/data/DataManager.h"
 #include "game/framework/CommonTools.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/OffLineData.h"
-#include "game/battle/BattleReach.h"
 #include "game/framework/PanelParts.h"
 #include "game/ui/VideoButton.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/framework/JsonTestAssets.h"
 #include "engine/testing/Harness.h"
+#include "tests/game/framework/JsonTestAssets.h"
 
 using Script::Data::CloudDataReader;
 using Script::Data::DataManager;

@@ -51,7 +51,7 @@ TEST(LevelRules, EveryFifthLevelIsTheBossAndLightsTheFifthPlace) {
         int level;
         bool boss;
         int place;
-    } cases[] = {{1, false, 0}, {4, false, 3}, {5, true, 4},  {6, false, 0},
+    } cases[] = {{1, false, 0}, {4, false, 3},   {5, true, 4},   {6, false, 0},
                  {10, true, 4}, {299, false, 3}, {300, true, 4}, {301, false, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(LevelRules::IsBoss(c.level), c.boss) << "level " << c.level;
