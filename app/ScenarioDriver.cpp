@@ -143,7 +143,9 @@ json Dump(const json& step, const Run& run) {
 engine::Vec2 PointOf(const json& where) {
     if (where.is_string()) {
         const auto p = engine::input::ScreenPoint(where.get<std::string>());
-        if (!p) throw std::runtime_error(fmt::format("\"{}\" is not on screen", where.get<std::string>()));
+        if (!p)
+            throw std::runtime_error(
+                fmt::format("\"{}\" is not on screen", where.get<std::string>()));
         return *p;
     }
     if (!where.is_array() || where.size() != 2)

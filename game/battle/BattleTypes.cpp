@@ -9,14 +9,13 @@
 #include "game/battle/ChestMgr.h"
 #include "game/battle/EffectRotate.h"
 #include "game/battle/GameAllManager.h"
-#include "game/battle/GameResConfig.h"
 #include "game/battle/GameGuide.h"
+#include "game/battle/GameResConfig.h"
 #include "game/battle/GameStarter.h"
 #include "game/battle/LookAtCamera.h"
 #include "game/battle/OBTYPE.h"
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
-#include "game/ui/UiController.h"
 
 using engine::TypeBuilder;
 using engine::TypeRegistry;

@@ -16,7 +16,9 @@ PageView::PageView(const PageView& o)
       sensitivity(o.sensitivity),
       toggleList(o.toggleList) {}
 
-void PageView::Awake() { rect = engine::Ref<engine::ScrollRect>(GetComponent<engine::ScrollRect>()); }
+void PageView::Awake() {
+    rect = engine::Ref<engine::ScrollRect>(GetComponent<engine::ScrollRect>());
+}
 
 void PageView::OnDisable() { posList.clear(); }
 
@@ -39,7 +41,8 @@ void PageView::Init() {
     if (n == 1) {
         posList.push_back(b);
     } else {
-        for (int i = 0; i < n; ++i) posList.push_back(b + i * (1 - 2 * b) / (n - 1));
+        for (int i = 0; i < n; ++i)
+            posList.push_back(b + i * (1 - 2 * b) / (n - 1));
     }
     targethorizontal = posList.back();
     view->setHorizontalNormalizedPosition(targethorizontal);
@@ -57,7 +60,8 @@ void PageView::Update() {
 
 void PageView::pageTo(int index) {
     if (index < 0 || index >= static_cast<int>(posList.size())) return;
-    if (engine::ScrollRect* view = rect.get()) view->setHorizontalNormalizedPosition(posList[index]);
+    if (engine::ScrollRect* view = rect.get())
+        view->setHorizontalNormalizedPosition(posList[index]);
     targethorizontal = posList[index];
     SetPageIndex(index);
     GetIndex(index);

@@ -8,14 +8,14 @@
 #include "engine/ui/Utf8.h"
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BattleReach.h"
+#include "game/battle/GuideManager.h"
 #include "game/data/DataManager.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/LanguageMgr.h"
+#include "game/framework/PanelParts.h"
 #include "game/shop/ShopPanel.h"
 #include "game/shop/ShopRules.h"
-#include "game/battle/GuideManager.h"
-#include "game/ui/BattleReach.h"
-#include "game/ui/PanelParts.h"
 #include "game/ui/VideoButton.h"
 
 using engine::GameObject;
@@ -93,13 +93,17 @@ void ShopItem::SetPropertyUI(int itemId, int state) {
 
 void ShopItem::SetState(int state) {
     if (state != -1) itemState = state;
-    for (const char* part : {"ads_button", "diamond_button", "equitment_button", "selected",
-                             "locked_text", "locked"})
+    for (const char* part :
+         {"ads_button", "diamond_button", "equitment_button", "selected", "locked_text", "locked"})
         PanelParts::SetShown(Part(part), false);
     const auto* item = DataManager::Instance().GetItemConfig(id);
     switch (itemState) {
-        case ShopRules::kOwned: PanelParts::SetShown(Part("equitment_button"), true); break;
-        case ShopRules::kEquipped: PanelParts::SetShown(Part("selected"), true); break;
+        case ShopRules::kOwned:
+            PanelParts::SetShown(Part("equitment_button"), true);
+            break;
+        case ShopRules::kEquipped:
+            PanelParts::SetShown(Part("selected"), true);
+            break;
         case ShopRules::kLocked:
             SetText(TextOf("locked_text"),
                     PanelParts::WithArgument(LanguageMgr::GetText("stage_unlock"),
@@ -107,8 +111,11 @@ void ShopItem::SetState(int state) {
             PanelParts::SetShown(Part("locked_text"), true);
             PanelParts::SetShown(Part("locked"), true);
             break;
-        case ShopRules::kReached: ShowReached(); break;
-        default: break;
+        case ShopRules::kReached:
+            ShowReached();
+            break;
+        default:
+            break;
     }
 }
 
@@ -123,8 +130,12 @@ void ShopItem::ShowReached() {
     const int c = ShopRules::VideoCount(DataManager::Instance().User(), item->itemType);
     const std::string suffix = "/" + std::to_string(item->videoUnlock);
     const int price = ShopRules::Price(*item, c);
-    SetText(TextOf("ads_button/num"), std::to_string(c) + suffix);
-    SetText(TextOf("diamond_button/num"), std::to_string(price));
+    // A refresh while the numbers count (another card unlocking in the same refresh) must
+    // not cut the count short: the routines end on these same numbers.
+    if (!counting_) {
+        SetText(TextOf("ads_button/num"), std::to_string(c) + suffix);
+        SetText(TextOf("diamond_button/num"), std::to_string(price));
+    }
     if (c >= item->videoUnlock) {
         if (ShopPanel* panel = ShopPanel::Instance()) panel->UnLockItem(id, 0);
         return;
@@ -133,6 +144,7 @@ void ShopItem::ShowReached() {
     canPlayDiamondAni = false;
     SetText(TextOf("ads_button/num"), std::to_string(c - 1) + suffix);
     SetText(TextOf("diamond_button/num"), std::to_string(price + ShopRules::kVideoDiscount));
+    counting_ = true;
     StartCoroutine(DiamondCountDown(price + ShopRules::kVideoDiscount, kDropSteps));
     StartCoroutine(VideoCountUp(c - 1, suffix));
     if (ShopPanel* panel = ShopPanel::Instance()) panel->PlayEffectAnimation();
@@ -161,6 +173,7 @@ engine::Routine ShopItem::VideoCountUp(int shown, std::string suffix) {
     engine::TweenScale(num->transform(), kPopScale, kPopSeconds);
     co_await engine::WaitForSeconds{kPopSeconds};
     SetText(TextOf("ads_button/num"), std::to_string(shown + 1) + suffix);
+    counting_ = false;
     if (engine::Text* again = TextOf("ads_button/num"))
         engine::TweenScale(again->transform(), 1.0f, kPopSeconds);
 }
@@ -216,8 +229,7 @@ void ShopItem::OnShopReddot() { SetReddot(); }
 
 void ShopItem::SetReddot() {
     ShopPanel* panel = ShopPanel::Instance();
-    PanelParts::SetShown(Part("diamond_button/reddot"),
-                         panel && panel->GetStarEnoughHasReddot(id));
+    PanelParts::SetShown(Part("diamond_button/reddot"), panel && panel->GetStarEnoughHasReddot(id));
     GameObject* mark = Part("new_reddot");
     const bool isNew = panel && panel->GetUnlockUavHasReddot(id);
     PanelParts::SetShown(mark, isNew);
@@ -229,4 +241,3 @@ void ShopItem::SetReddot() {
     p.z = 0;
     mark->transform()->setLocalPosition(p);
 }
-

@@ -38,4 +38,5 @@ class ShopItem : public engine::ComponentOf<ShopItem> {
     engine::Text* TextOf(const char* path) const;
 
     bool listening_ = false;
+    bool counting_ = false;  // the price drop's numbers are counting
 };

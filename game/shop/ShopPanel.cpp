@@ -8,16 +8,16 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
 #include "game/ads/FlurryTools.h"
+#include "game/battle/BattleReach.h"
 #include "game/battle/GuideManager.h"
 #include "game/data/DataManager.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/EventTriggerListener.h"
+#include "game/framework/PanelParts.h"
 #include "game/shop/ShopItem.h"
 #include "game/shop/ShopReddots.h"
 #include "game/shop/ShopRenderModels.h"
 #include "game/shop/ShopRules.h"
-#include "game/ui/BattleReach.h"
-#include "game/ui/PanelParts.h"
 #include "game/ui/TipMgr.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UnlockWeapon.h"
@@ -43,9 +43,7 @@ struct Registered {
 };
 Registered& Shared() { return engine::StateResetWithEngine<Registered>(); }
 
-std::string Child(const char* parent, const char* name) {
-    return std::string(parent) + "/" + name;
-}
+std::string Child(const char* parent, const char* name) { return std::string(parent) + "/" + name; }
 
 }  // namespace
 
@@ -135,8 +133,7 @@ void ShopPanel::OnEnable() {
     SetState(1);
     if (engine::CanvasGroup* group = canvasGroup_.get()) engine::TweenFade(group, 1, kFadeSeconds);
     OnRefreshDiamond();
-    if (starCount_)
-        starCount_->text = std::to_string(DataManager::Instance().User().starsNow);
+    if (starCount_) starCount_->text = std::to_string(DataManager::Instance().User().starsNow);
     OnShopReddot();
 }
 
@@ -150,7 +147,7 @@ void ShopPanel::OnDisable() {
 
 void ShopPanel::OnQuitClick() {
     BattleReach::ResumeBattle();
-    if (UiController* ui = BattleReach::Ui()) ui->UnlockItemClose();
+    if (UiController* ui = UiController::Current()) ui->UnlockItemClose();
     gameObject()->SetActive(false);
     if (engine::CanvasGroup* group = canvasGroup_.get()) group->alpha = 0;
     if (ShopRenderModels* carousel = shopRenderModels.get()) carousel->Quit();
@@ -209,7 +206,7 @@ void ShopPanel::UnLockItem(int id, int star) {
         if (int* equipped = ShopRules::EquippedField(user, item->itemType)) *equipped = id;
     data.updateItemLevel(id, 1);
     data.UpdateUser();
-    if (UiController* ui = BattleReach::Ui()) ui->updateDiamond();
+    if (UiController* ui = UiController::Current()) ui->updateDiamond();
     auto& flurry = FlurryTools::Instance();
     if (star >= 1) {
         flurry.FlurryLogEvent(FlurryTools::Diamond_cost, FlurryTools::KEY_cost, star);
@@ -217,7 +214,7 @@ void ShopPanel::UnLockItem(int id, int star) {
     } else {
         flurry.FlurryLogEvent(FlurryTools::UnlockByVideosEvent(id), "", 0);
     }
-    if (UnlockWeapon* notice = UnlockWeapon::Instance()) notice->Show(id, {});
+    if (UiController* ui = UiController::Current()) ui->ShowWeaponUnlock(id, {});
     RefreshPropertyState();
     RefreshStarEnoughReddot();
 }
@@ -235,7 +232,8 @@ void ShopPanel::OnWatchAdsCallback() {
 // ---- counters, dots, the flash
 
 void ShopPanel::OnRefreshDiamond() {
-    if (diamondCount_) diamondCount_->text = std::to_string(DataManager::Instance().User().diamaond);
+    if (diamondCount_)
+        diamondCount_->text = std::to_string(DataManager::Instance().User().diamaond);
 }
 
 void ShopPanel::OnRewardVideoState(bool ready) {
@@ -246,7 +244,8 @@ void ShopPanel::OnRewardVideoState(bool ready) {
 }
 
 void ShopPanel::OnShopReddot() {
-    for (const Tab& tab : tabs_) PanelParts::SetShown(tab.reddot.get(), false);
+    for (const Tab& tab : tabs_)
+        PanelParts::SetShown(tab.reddot.get(), false);
     const auto& data = DataManager::Instance();
     for (const auto* list : {&ShopReddots::UnlockUav(), &ShopReddots::StarEnough()})
         for (int id : *list)
@@ -275,7 +274,8 @@ void ShopPanel::PlayEffectAnimation() {
 // ---- the drag over the models
 
 void ShopPanel::OnBeginSlideHero(engine::PointerEventData& eventData) {
-    if (ShopRenderModels* carousel = shopRenderModels.get()) carousel->BeginSlide(eventData.position);
+    if (ShopRenderModels* carousel = shopRenderModels.get())
+        carousel->BeginSlide(eventData.position);
 }
 
 void ShopPanel::OnSlideHero(engine::PointerEventData& eventData) {

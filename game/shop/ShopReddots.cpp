@@ -83,7 +83,8 @@ void ShopReddots::RefreshStarEnoughReddot() {
         if (known && e <= 0) continue;
         if (id == e || ShopRules::Owned(id, t)) {
             RemoveStarEnough(id);
-        } else if (user.starsNow >= item->starUnlock - c && ShopRules::Reached(*item, user.chapter)) {
+        } else if (user.starsNow >= item->starUnlock - c &&
+                   ShopRules::Reached(*item, user.chapter)) {
             AddStarEnough(id);
         } else {
             RemoveStarEnough(id);

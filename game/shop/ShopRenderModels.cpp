@@ -10,15 +10,15 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/BattleReach.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
+#include "game/framework/PanelParts.h"
 #include "game/framework/RenderUtil.h"
 #include "game/shop/ShopItem.h"
+#include "game/shop/ShopModelRotate.h"
 #include "game/shop/ShopPanel.h"
 #include "game/shop/ShopRules.h"
-#include "game/shop/ShopModelRotate.h"
-#include "game/ui/BattleReach.h"
-#include "game/ui/PanelParts.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -162,7 +162,8 @@ void ShopRenderModels::Darken(int id, GameObject& model) {
             std::max<size_t>(1, r->sharedMaterials().size()), dark);
         r->setSharedMaterials(std::move(mats));
     };
-    for (auto* r : model.GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) paint(r);
+    for (auto* r : model.GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
+        paint(r);
     for (auto* r : model.GetComponentsInChildren<engine::MeshRenderer>(true))
         if (r->gameObject()->name() != kShadowName) paint(r);
 }
@@ -203,7 +204,8 @@ void ShopRenderModels::Slide(engine::Vec2 position) {
     if (modelIdList.empty()) return;
     const float w5 = static_cast<float>(engine::Screen::width() / 5);
     const float d = (slidePrevX - position.x) / w5;
-    for (auto& [id, model] : modelGoDict) SetX(model.get(), X(model.get()) - d);
+    for (auto& [id, model] : modelGoDict)
+        SetX(model.get(), X(model.get()) - d);
     slidePrevX = position.x;
 
     if (X(ModelOf(modelIdList.front())) < space) NextPage(true);
@@ -218,7 +220,8 @@ void ShopRenderModels::Slide(engine::Vec2 position) {
         m->transform()->setLocalScale(Vec3(s));
     }
     for (auto& [id, card] : propertyItemDict)
-        if (ShopItem* c = card.get()) SetX(c->gameObject(), X(c->gameObject()) - d / space * canvasWidth);
+        if (ShopItem* c = card.get())
+            SetX(c->gameObject(), X(c->gameObject()) - d / space * canvasWidth);
     if (nearest == 0) return;
     currentId = nearest;
     if (std::find(slidedItemIdList.begin(), slidedItemIdList.end(), currentId) ==
@@ -336,5 +339,6 @@ void ShopRenderModels::Quit() {
     const std::vector<int> seen = std::move(slidedItemIdList);
     slidedItemIdList.clear();
     if (ShopPanel* panel = ShopPanel::Instance())
-        for (int id : seen) panel->RemoveUnlockUavReddot(id);
+        for (int id : seen)
+            panel->RemoveUnlockUavReddot(id);
 }

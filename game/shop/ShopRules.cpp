@@ -14,19 +14,27 @@ namespace {
 template <class U>
 auto Equip(U& user, int itemType) -> decltype(&user.gunNowId) {
     switch (itemType) {
-        case 1: return &user.gunNowId;
-        case 2: return &user.pet1NowId;
-        case 3: return &user.pet2NowId;
-        default: return nullptr;
+        case 1:
+            return &user.gunNowId;
+        case 2:
+            return &user.pet1NowId;
+        case 3:
+            return &user.pet2NowId;
+        default:
+            return nullptr;
     }
 }
 template <class U>
 auto Counter(U& user, int itemType) -> decltype(&user.vedioCount) {
     switch (itemType) {
-        case 1: return &user.vedioCount;
-        case 2: return &user.pet1Count;
-        case 3: return &user.pet2Count;
-        default: return nullptr;
+        case 1:
+            return &user.vedioCount;
+        case 2:
+            return &user.pet1Count;
+        case 3:
+            return &user.pet2Count;
+        default:
+            return nullptr;
     }
 }
 }  // namespace

@@ -16,10 +16,9 @@ void RegisterShopTypes() {
     // The panels find their parts by name under their own objects.
     TypeRegistry::Register<ShopPanel>("ShopPanel");
     TypeRegistry::Register<ShopItem>("ShopItem");
-    TypeRegistry::Register<ShopRenderModels>("ShopRenderModels",
-                                             [](TypeBuilder<ShopRenderModels>& t) {
-                                                 t.Field("space", &ShopRenderModels::space);
-                                             });
+    TypeRegistry::Register<ShopRenderModels>(
+        "ShopRenderModels",
+        [](TypeBuilder<ShopRenderModels>& t) { t.Field("space", &ShopRenderModels::space); });
     TypeRegistry::Register<ShopModelRotate>("ShopModelRotate", [](TypeBuilder<ShopModelRotate>& t) {
         t.Field("speed", &ShopModelRotate::speed);
     });
@@ -32,7 +31,9 @@ void RegisterShopTypes() {
     });
 
     ShopHooks& hooks = ShopHooks::Get();
-    hooks.addUnlockUavItemReddot = [](int maxLevel) { ShopPanel::AddUnlockUavItemReddot(maxLevel); };
+    hooks.addUnlockUavItemReddot = [](int maxLevel) {
+        ShopPanel::AddUnlockUavItemReddot(maxLevel);
+    };
     hooks.refreshStarEnoughReddot = [] { ShopPanel::RefreshStarEnoughReddot(); };
     hooks.hasReddot = [] { return ShopPanel::GetHasReddot(); };
     hooks.onWatchAdsCallback = [] {

@@ -10,11 +10,11 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiTweens.h"
+#include "game/battle/BattleReach.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
+#include "game/framework/PanelParts.h"
 #include "game/shop/PageView.h"
-#include "game/ui/BattleReach.h"
-#include "game/ui/PanelParts.h"
 #include "game/ui/UiController.h"
 
 using engine::GameObject;
@@ -27,7 +27,9 @@ constexpr float kFadeSeconds = 0.2f;
 constexpr int kClickSound = 13;
 const engine::Vec3 kCameraAway{-10000, -10000, -10000};
 
-engine::Image* ImageOf(const GameObject* go) { return go ? go->GetComponent<engine::Image>() : nullptr; }
+engine::Image* ImageOf(const GameObject* go) {
+    return go ? go->GetComponent<engine::Image>() : nullptr;
+}
 
 void CopySprite(engine::Image* to, const GameObject* from) {
     const engine::Image* src = ImageOf(from);
@@ -107,8 +109,7 @@ void StagePanel::OnDisable() {
 
 GameObject* StagePanel::Page(int page) const {
     GameObject* content = content_.get();
-    engine::Transform* t =
-        content ? content->transform()->Find(std::to_string(page)) : nullptr;
+    engine::Transform* t = content ? content->transform()->Find(std::to_string(page)) : nullptr;
     return t ? t->gameObject() : nullptr;
 }
 
@@ -179,7 +180,7 @@ void StagePanel::SetItems(int page) {
         if (auto* button = bg->gameObject()->GetComponent<engine::Button>()) {
             button->onClick.RemoveAllListeners();
             PanelParts::OnClick(button, this, [this, s] {
-                if (UiController* ui = BattleReach::Ui()) ui->PlayClickSound(kClickSound);
+                if (UiController* ui = UiController::Current()) ui->PlayClickSound(kClickSound);
                 OnItemClick(s);
             });
         }
@@ -189,7 +190,7 @@ void StagePanel::SetItems(int page) {
 void StagePanel::OnItemClick(int stage) {
     if (GameAllManager* manager = BattleReach::Manager()) manager->SetGameLevel(stage);
     OnQuitClick();
-    if (UiController* ui = BattleReach::Ui()) ui->BattleStart();
+    if (UiController* ui = UiController::Current()) ui->BattleStart();
 }
 
 void StagePanel::OnQuitClick() {

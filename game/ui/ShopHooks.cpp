@@ -1,6 +1,5 @@
 #include "game/ui/ShopHooks.h"
 
-
 ShopHooks& ShopHooks::Get() {
     static ShopHooks hooks;
     return hooks;

@@ -23,7 +23,8 @@ class StageList : public GameRun {
     void Reach(int chapter, std::initializer_list<std::pair<int, int>> stars = {}) {
         EnterGame();
         user().chapter = chapter;
-        for (auto [level, n] : stars) data().UpdateUserLevelStar(level, 30, n);
+        for (auto [level, n] : stars)
+            data().UpdateUserLevelStar(level, 30, n);
         data().UpdateUser();
         ui().initUI();
         h.Step();
@@ -88,8 +89,7 @@ TEST_P(StagePages, TwentyTilesAPageUpToThePlayersLevel) {
     if (c.pages > 1) {
         EXPECT_TRUE(Tiles(1).empty()) << "earlier pages fill when dragged to";
     }
-    auto* lastDot =
-        h.Object("Canvas/StagePanel/panel/points")->transform()->GetChild(c.pages - 1);
+    auto* lastDot = h.Object("Canvas/StagePanel/panel/points")->transform()->GetChild(c.pages - 1);
     EXPECT_TRUE(lastDot->gameObject()->GetComponent<engine::Toggle>()->isOn());
     EXPECT_EQ(h.TextAt("Canvas/StagePanel/panel/current_stage"),
               "STAGE " + std::to_string(c.chapter));
@@ -102,7 +102,10 @@ TEST_P(StagePages, TwentyTilesAPageUpToThePlayersLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, StagePages,
                          ::testing::Values(PageCase{1, 1, 1}, PageCase{20, 1, 20},
-                                           PageCase{21, 2, 1}, PageCase{45, 3, 5}));
+                                           PageCase{21, 2, 1}, PageCase{45, 3, 5}),
+                         [](const auto& info) {
+                             return "chapter" + std::to_string(info.param.chapter);
+                         });
 
 // The page positions the snapping works from, and the nearest page on a release.
 TEST_F(StageList, PagePositionsAndTheNearestPage) {
@@ -139,8 +142,7 @@ TEST_F(StageList, ADragFillsAnEarlierPageAndATileReplaysItsLevel) {
     EXPECT_TRUE(Looks(1, 11, "star3", "star_inactive"));
 
     const std::string tile = std::string(kContent) + "/1/" +
-                             Page(1)->transform()->GetChild(0)->gameObject()->name() +
-                             "/tile12/bg";
+                             Page(1)->transform()->GetChild(0)->gameObject()->name() + "/tile12/bg";
     ASSERT_TRUE(h.Click(tile));
     h.Step();
     EXPECT_FALSE(Shows(kPanel));
