@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
 #include "game/ads/FlurryTools.h"
@@ -14,6 +13,7 @@
 #include "game/framework/EventMgr.h"
 #include "game/framework/EventTriggerListener.h"
 #include "game/framework/PanelParts.h"
+#include "game/shop/CameraAway.h"
 #include "game/shop/ShopItem.h"
 #include "game/shop/ShopReddots.h"
 #include "game/shop/ShopRenderModels.h"
@@ -35,7 +35,6 @@ constexpr int kLastItemId = 99;
 constexpr float kFadeSeconds = 0.2f;
 constexpr float kFlashHold = 1.0f;
 constexpr const char* kNotEnoughDiamonds = "Not enough diamonds";
-const engine::Vec3 kCameraAway{-10000, -10000, -10000};
 constexpr const char* kTabPaths[3] = {"panel/down/cannon", "panel/down/uav1", "panel/down/uav2"};
 
 struct Registered {
@@ -126,10 +125,7 @@ void ShopPanel::OnDestroy() {
 
 void ShopPanel::OnEnable() {
     BattleReach::PauseBattle();
-    if (engine::Camera* cam = engine::Camera::main()) {
-        cameraPos = cam->transform()->localPosition();
-        cam->transform()->setLocalPosition(kCameraAway);
-    }
+    cameraPos = CameraAway::Leave();
     SetState(1);
     if (engine::CanvasGroup* group = canvasGroup_.get()) engine::TweenFade(group, 1, kFadeSeconds);
     OnRefreshDiamond();
@@ -140,9 +136,7 @@ void ShopPanel::OnEnable() {
 void ShopPanel::OnDisable() {
     // However the panel is hidden, the carousel goes and the main camera comes back.
     if (ShopRenderModels* carousel = shopRenderModels.get()) carousel->Clear();
-    if (engine::Camera* cam = engine::Camera::main())
-        if (cam->transform()->localPosition() == kCameraAway)
-            cam->transform()->setLocalPosition(cameraPos);
+    CameraAway::Return(cameraPos);
 }
 
 void ShopPanel::OnQuitClick() {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +13,7 @@
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
 #include "game/framework/PanelParts.h"
+#include "game/shop/CameraAway.h"
 #include "game/shop/PageView.h"
 #include "game/ui/UiController.h"
 
@@ -25,7 +25,6 @@ namespace {
 
 constexpr float kFadeSeconds = 0.2f;
 constexpr int kClickSound = 13;
-const engine::Vec3 kCameraAway{-10000, -10000, -10000};
 
 engine::Image* ImageOf(const GameObject* go) {
     return go ? go->GetComponent<engine::Image>() : nullptr;
@@ -90,10 +89,7 @@ void StagePanel::Start() {
 }
 
 void StagePanel::OnEnable() {
-    if (engine::Camera* cam = engine::Camera::main()) {
-        cameraPos = cam->transform()->localPosition();
-        cam->transform()->setLocalPosition(kCameraAway);
-    }
+    cameraPos = CameraAway::Leave();
     if (engine::CanvasGroup* group = canvasGroup_.get()) engine::TweenFade(group, 1, kFadeSeconds);
     Init();
 }
@@ -102,9 +98,7 @@ void StagePanel::OnDisable() {
     DestroyShownChildren(content_.get());
     DestroyShownChildren(points_.get());
     // However the panel is hidden, the main camera comes back.
-    if (engine::Camera* cam = engine::Camera::main())
-        if (cam->transform()->localPosition() == kCameraAway)
-            cam->transform()->setLocalPosition(cameraPos);
+    CameraAway::Return(cameraPos);
 }
 
 GameObject* StagePanel::Page(int page) const {
