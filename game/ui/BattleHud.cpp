@@ -15,6 +15,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/LevelRules.h"
 #include "game/ui/ControllerParts.h"
+#include "game/ui/TowerCountdown.h"
 #include "game/ui/UiController.h"
 
 using engine::GameObject;
@@ -33,6 +34,7 @@ constexpr const char* kTowerTimeAni = "PlayTowerTimeAni";
 }  // namespace
 
 void BattleHud::RefreshTowerTime(UiController& ui, float currentTime, float maxTime) {
+    ui.towerTimeNow_ = currentTime;
     if (auto* bar = ui.towerTimeImage.get())
         bar->setFillAmount(maxTime > 0 ? currentTime / maxTime : 0);
     // A clock that overshoots zero by a frame reads 0s, never "-0s".
@@ -62,18 +64,7 @@ void BattleHud::RefreshTowerTime(UiController& ui, float currentTime, float maxT
 }
 
 engine::Routine BattleHud::PlayTowerTimeAni(UiController& ui) {
-    Show(ui.timeAniText, true);
-    for (int k = 9; k >= 0; --k) {
-        engine::Text* text = ui.timeAniText.get();
-        if (!text) co_return;
-        // The last digit's shrink may still be finishing this frame and would overwrite the reset.
-        engine::Tweening::Kill(text->transform());
-        text->transform()->setLocalScale({1, 1, 1});
-        text->text = std::to_string(k);
-        engine::TweenScale(text->transform(), 0.7f, 1);
-        co_await engine::WaitForSeconds(1);
-    }
-    Show(ui.timeAniText, false);
+    return PlayCountdown(ui.timeAniText, [&ui] { return ui.towerTimeNow_; });
 }
 
 void BattleHud::StopTowerTimeAni(UiController& ui) {

@@ -132,6 +132,7 @@ class UiController : public engine::ComponentOf<UiController, BattleView> {
     friend class RevivePanel;
     friend class RewardRouting;
 
+    float towerTimeNow_ = 0;  // the tower clock as last shown; the countdown digit follows it
     engine::TweenHandle diamondTweener;
     engine::TweenHandle starTweener;
 
