@@ -2,9 +2,11 @@
 // a guide started is never shown again, and the laser guide's stopped rings.
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "game/battle/BlockObject.h"
 #include "game/battle/GuideManager.h"
@@ -20,6 +22,11 @@ class Tutorial : public GameRun {
         EnterGame();
     }
     static GuideManager& guide() { return GuideManager::Instance(); }
+    // A fresh profile's home screen has started guide 1; a test of a later guide walks past it.
+    void PastTheFirstGuide() {
+        ASSERT_EQ(guide().getGuideId(), 1);
+        guide().GuideDone();
+    }
     // The home screen of `level`, reached as the player's furthest.
     void HomeOn(int level) {
         ChooseLevel(level);
@@ -43,7 +50,9 @@ class Tutorial : public GameRun {
     }
     int SavedGuideStep() {
         data().FlushPlayerWrites();
-        SQLite::Database db((std::filesystem::path(h.dataFolder()) / "user.db").string());
+        SQLite::Database db(
+            (std::filesystem::path(engine::Application::persistentDataPath()) / "user.db")
+                .string());
         return db.execAndGet("SELECT guideStep FROM user").getInt();
     }
 };
@@ -60,6 +69,7 @@ TEST_F(Tutorial, EachOfTheFirstFourLevelsTeachesOnce) {
     EXPECT_EQ(guide().getGuideId(), 2);
     EXPECT_EQ(Shown(), "guide2/step1");
     guide().GuideNext();  // the home panel's upgrade button
+    h.Step();
     EXPECT_EQ(Shown(), "");
 
     HomeOn(3);
@@ -67,7 +77,9 @@ TEST_F(Tutorial, EachOfTheFirstFourLevelsTeachesOnce) {
     guide().GuideNext();  // the shop opened with a video ready
     EXPECT_EQ(Shown(), "guide3/step2");
     guide().GuideNext();  // the item unlocked
+    h.Step();
     EXPECT_EQ(guide().getGuideId(), 0);
+    EXPECT_EQ(Shown(), "");
 
     // Back on an earlier home screen, and again on level 3: nothing starts twice.
     HomeOn(3);
@@ -78,6 +90,7 @@ TEST_F(Tutorial, EachOfTheFirstFourLevelsTeachesOnce) {
 }
 
 TEST_F(Tutorial, AReplayedLevelStartsNoGuide) {
+    PastTheFirstGuide();
     user().guideStep = 1;
     user().chapter = 5;
     data().UpdateUser();
@@ -92,6 +105,7 @@ TEST_F(Tutorial, AReplayedLevelStartsNoGuide) {
 // Quitting the game while guide 3 shows: the started guide is already saved, so the next start
 // shows none.
 TEST_F(Tutorial, AGuideQuitHalfwayIsNeverShownAgain) {
+    PastTheFirstGuide();
     user().guideStep = 2;
     HomeOn(3);
     ASSERT_EQ(guide().getGuideId(), 3);
@@ -103,6 +117,7 @@ TEST_F(Tutorial, AGuideQuitHalfwayIsNeverShownAgain) {
 
 // A home-screen guide the player walks past ends with the battle start instead of riding along.
 TEST_F(Tutorial, AHomeGuideWalkedPastEndsWithTheBattle) {
+    PastTheFirstGuide();
     user().guideStep = 1;
     HomeOn(2);
     ASSERT_EQ(guide().getGuideId(), 2);
@@ -115,14 +130,15 @@ TEST_F(Tutorial, AHomeGuideWalkedPastEndsWithTheBattle) {
 // stand still, the clock stops; a press before that is ignored, the press after fires the laser
 // through the gap and everything runs again.
 TEST_F(Tutorial, TheLaserGuideStopsTheRingsWithTheGapBeforeTheCannon) {
+    PastTheFirstGuide();
     user().guideStep = 3;
     HomeOn(4);
     EXPECT_EQ(guide().getGuideId(), 0);
     StartBattle();
-    h.PressTouch();
-    ASSERT_TRUE(h.StepUntil([] { return guide().getGuideId() == 4; }, 5.0f))
+    // The bot fires only when its shot passes the rings.
+    ASSERT_TRUE(Play([] { return guide().getGuideId() == 4; }, 20.0f))
         << "the first hit never readied the laser guide";
-    h.ReleaseTouch();
+    bot.Reset();
     EXPECT_EQ(Shown(), "guide4/step1");
     EXPECT_EQ(manager().StopRotateBlocks, 1);
     const float energy = gun().energy;
@@ -130,19 +146,24 @@ TEST_F(Tutorial, TheLaserGuideStopsTheRingsWithTheGapBeforeTheCannon) {
     EXPECT_EQ(gun().energy, energy) << "pressed while the rings still turn: ignored";
 
     ASSERT_TRUE(h.StepUntil([this] { return manager().StopRotateBlocks == 2; }, 20.0f));
-    std::vector<float> held;
-    for (BlockObject* ring : {tower().outBlock.get(), tower().midBlock.get(),
-                              tower().innerBlock.get()})
-        if (ring && ring->gameObject()->activeInHierarchy())
-            held.push_back(ring->transform()->localEulerAngles().y);
+    auto angles = [this] {
+        std::vector<float> out;
+        for (BlockObject* ring :
+             {tower().outBlock.get(), tower().midBlock.get(), tower().innerBlock.get()}) {
+            if (ring && ring->gameObject()->activeInHierarchy())
+                out.push_back(ring->transform()->localEulerAngles().y);
+        }
+        return out;
+    };
+    const std::vector<float> held = angles();
     ASSERT_FALSE(held.empty());
     h.StepSeconds(1.0f);
-    int i = 0;
-    for (BlockObject* ring : {tower().outBlock.get(), tower().midBlock.get(),
-                              tower().innerBlock.get()})
-        if (ring && ring->gameObject()->activeInHierarchy())
-            EXPECT_NEAR(ring->transform()->localEulerAngles().y, held[i++], 1e-3)
-                << "the rings stand still";
+    const std::vector<float> later = angles();
+    for (size_t i = 0; i < held.size(); ++i)
+        EXPECT_NEAR(later[i], held[i], 1e-3) << "the rings stand still";
+    EXPECT_TRUE(std::any_of(held.begin(), held.end(), [](float a) {
+        return a > 220.0f && a < 230.0f;
+    })) << "no ring stopped in the window";
 
     const int pieces = tower().PieceCount();
     ASSERT_TRUE(h.Click("Canvas/battlePanel/laserBtn"));
