@@ -19,6 +19,7 @@
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
 #include "game/data/DataManager.h"
+#include "game/data/ProfileRules.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/FPSCounter.h"
 #include "game/ui/OffLinePanel.h"
@@ -31,6 +32,7 @@ namespace {
 using Quorl_Framework::EventMgr;
 using Quorl_Framework::EventType;
 using Script::Data::DataManager;
+using Script::Data::ProfileRules::AddToCount;
 using Script::Utils::FlurryTools;
 
 // Levels from here on replay chapters 50-299 with fixed allowances.
@@ -336,7 +338,7 @@ void GameAllManager::finishGame(bool isfail) {
     const int count = static_cast<int>(towers.size());
     if (idx + 1 < count) {
         Flurry().FlurryLogEvent(FlurryTools::Diamond_num, FlurryTools::KEY_get, 1);
-        Data().User().diamaond += level % 5 == 0 ? 10 : 5;
+        Data().User().diamaond = AddToCount(Data().User().diamaond, level % 5 == 0 ? 10 : 5);
         Data().UpdateUser();
         if (uiManager) uiManager->updateDiamond();
         if (uiManager) uiManager->updateBattleStage(count, idx + 1);
@@ -360,8 +362,9 @@ void GameAllManager::SettleLastTower() {
     auto& user = Data().User();
     const int next = level + 1;
     gameLevel = next;
-    if (user.chapter < next) user.chapter = next;
-    user.diamaond += next % 5 == 0 ? 20 : 10;
+    // The record stops at the furthest level the game counts to; play itself goes on.
+    if (user.chapter < next) user.chapter = std::min(next, Script::Data::ProfileRules::kMaxChapter);
+    user.diamaond = AddToCount(user.diamaond, next % 5 == 0 ? 20 : 10);
     Data().UpdateUser();
     if (!Data().GetUserLevelData(next)) Data().UpdateUserLevelStar(next, 0, 0);
 
@@ -393,8 +396,8 @@ void GameAllManager::SettleLevelRecord() {
     lastMinTime = storedTime;
     if (stars > storedStars) {
         auto& user = Data().User();
-        user.starsNow += stars - storedStars;
-        user.starsTotal += stars - storedStars;
+        user.starsNow = AddToCount(user.starsNow, stars - storedStars);
+        user.starsTotal = AddToCount(user.starsTotal, stars - storedStars);
         EventMgr::Dispatch(EventType::RefreshStar);
     }
     Data().UpdateUserLevelStar(level, kept, stars);

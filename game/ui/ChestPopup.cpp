@@ -8,6 +8,7 @@
 #include "game/ads/ShowRewardedVideoManager2.h"
 #include "game/battle/ChestMgr.h"
 #include "game/data/DataManager.h"
+#include "game/data/ProfileRules.h"
 #include "game/framework/EventMgr.h"
 #include "game/ui/BattleReach.h"
 #include "game/ui/PanelParts.h"
@@ -110,7 +111,8 @@ void ChestPopup::OnConfirmClick() {
         FlyBuff(battleBuff);
     } else {
         auto& data = DataManager::Instance();
-        data.User().diamaond += kChestDiamonds;
+        data.User().diamaond =
+            Script::Data::ProfileRules::AddToCount(data.User().diamaond, kChestDiamonds);
         if (UiController* ui = BattleReach::Ui()) ui->updateDiamond();
         data.UpdateUser();
     }

@@ -24,6 +24,7 @@
 #include "game/battle/ChestMgr.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/ProfileRules.h"
 #include "game/framework/CommonUtils.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/LanguageMgr.h"
@@ -382,7 +383,7 @@ void UiController::updateDiamond() {
 }
 
 void UiController::AddDiamond(int diamond) {
-    Player().diamaond += diamond;
+    Player().diamaond = Script::Data::ProfileRules::AddToCount(Player().diamaond, diamond);
     DataManager::Instance().UpdateUser();
     updateDiamond();
 }

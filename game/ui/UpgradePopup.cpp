@@ -4,6 +4,7 @@
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
 #include "game/data/DataManager.h"
+#include "game/data/ProfileRules.h"
 #include "game/framework/EventMgr.h"
 #include "game/ui/BattleReach.h"
 #include "game/ui/PanelParts.h"
@@ -53,7 +54,8 @@ void UpgradePopup::OnWatchAdsCallback() {
     BattleReach::ResumeBattle();
     gameObject()->SetActive(false);
     auto& data = Script::Data::DataManager::Instance();
-    data.User().diamaond += kVideoDiamonds;
+    data.User().diamaond =
+        Script::Data::ProfileRules::AddToCount(data.User().diamaond, kVideoDiamonds);
     if (UiController* ui = BattleReach::Ui()) ui->updateDiamond();
     data.UpdateUser();
 }
