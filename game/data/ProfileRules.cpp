@@ -28,18 +28,13 @@ std::string OutOfRange(const char* what, long long value, long long lo, long lon
 Status CheckShape(engine::db::Connection& db) {
     const auto user = db.HasTable<User>();
     const auto items = db.HasTable<UserItem>();
-    const auto levels = db.HasTable<UserLevelData>();
-    for (const auto* r : {&user, &items, &levels})
+    for (const auto* r : {&user, &items})
         if (!r->ok()) return r->status();
-    const int present = user.value() + items.value() + levels.value();
-    if (present != 0 && present != 3) {
-        std::string missing;
-        if (!user.value()) missing = "\"user\"";
-        if (!items.value()) missing += (missing.empty() ? "" : ", ") + std::string("\"userItem\"");
-        if (!levels.value())
-            missing += (missing.empty() ? "" : ", ") + std::string("\"userLevelData\"");
-        return Unusable(db.path(), "the profile has no table " + missing);
-    }
+    // The player row and the items go together; level records are rebuilt from the chapter
+    // when their table is absent (a profile from before they were kept).
+    if (user.value() != items.value())
+        return Unusable(db.path(), std::string("the profile has no table ") +
+                                       (user.value() ? "\"userItem\"" : "\"user\""));
     for (Status s : {db.CheckWritable<User>(), db.CheckWritable<UserItem>(),
                      db.CheckWritable<UserLevelData>()})
         if (!s.ok()) return s;

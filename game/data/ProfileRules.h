@@ -17,8 +17,8 @@ namespace Script::Data::ProfileRules {
 inline constexpr int kMaxChapter = 100000;
 inline constexpr int kMaxItemLevel = 100000;
 
-// The three tables are there together or not at all (a new file), and rows of this game can be
-// written into each of them.
+// The player and item tables are there together or not at all (a new file), and rows of this
+// game can be written into each of the three tables.
 engine::db::Status CheckShape(engine::db::Connection& db);
 // When no row has the player's uid: rows that are stored anyway (another uid, items, level
 // results) belong to a profile the game cannot read, so none may be created over them.

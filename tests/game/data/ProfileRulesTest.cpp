@@ -52,7 +52,7 @@ TEST_F(ProfileRulesTest, AnUnusableProfileIsKeptAsideWholeAndANewGameStarts) {
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {"a missing table", "DROP TABLE userLevelData", "no table \"userLevelData\""},
+        {"a missing table", "DROP TABLE userItem", "no table \"userItem\""},
         {"no user row", "DELETE FROM user", "no player row with uid 1, yet 0 player rows"},
         {"a wrong uid", "UPDATE user SET uid = 2", "no player row with uid 1, yet 1 player rows"},
         {"an extra NOT NULL column",
