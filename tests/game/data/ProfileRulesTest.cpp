@@ -16,21 +16,8 @@ namespace {
 using namespace Script::Data;
 namespace fs = std::filesystem;
 
-class ProfileRulesTest : public datatest::DataTest {
+class ProfileRulesTest : public datatest::ProfileTest {
   protected:
-    void SetUp() override {
-        DataTest::SetUp();
-        PackageRealConfig();
-    }
-    static DataManager& Dm() { return DataManager::Instance(); }
-    static std::string ReadAll(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    void Raw(const std::string& sql) {
-        SQLite::Database db((data / "user.db").string(), SQLite::OPEN_READWRITE);
-        db.exec(sql);
-    }
     // A profile made by the game, then changed behind its back, then the game started again.
     void StartAfter(const std::string& sql) {
         ASSERT_TRUE(Dm().Start());
