@@ -112,7 +112,7 @@ bool PlayLevels(const LevelRange& range, const AutoplayLimits& limits,
         GameAllManager* manager = GameAllManager::Current();
         manager->SetGameLevel(level);
         BuyUpgrades(limits.videoUpgradesPerLevel);
-        if (UiController* ui = manager->uiManager.get()) ui->initUI();
+        if (BattleView* ui = manager->uiManager.get()) ui->initUI();
         bot.Reset();
         bot.setGiveUp(false);
         const AutoPlayer::Counters before = bot.counters();
