@@ -97,8 +97,8 @@ VideoDecoder::Read VideoDecoder::Convert(VideoFrame& out) {
         error_ = "cannot convert a picture";
         return Read::Error;
     }
-    const int64_t pts = f->best_effort_timestamp == AV_NOPTS_VALUE ? f->pts
-                                                                   : f->best_effort_timestamp;
+    const int64_t pts =
+        f->best_effort_timestamp == AV_NOPTS_VALUE ? f->pts : f->best_effort_timestamp;
     out.time = pts == AV_NOPTS_VALUE ? 0 : static_cast<double>(pts - s_->startPts) * s_->timeBase;
     av_frame_unref(f);
     return Read::Frame;

@@ -5,9 +5,8 @@
 namespace engine {
 
 VideoStream::VideoStream(std::string path, bool loop, int maxWidth) : loop_(loop) {
-    thread_ = std::thread([this, path = std::move(path), maxWidth]() mutable {
-        Run(std::move(path), maxWidth);
-    });
+    thread_ = std::thread(
+        [this, path = std::move(path), maxWidth]() mutable { Run(std::move(path), maxWidth); });
 }
 
 VideoStream::~VideoStream() {
