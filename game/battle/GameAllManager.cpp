@@ -69,9 +69,7 @@ GameAllManager* GameAllManager::Current() {
 
 // ---------------------------------------------------------------- engine calls
 
-void GameAllManager::Awake() {
-    Quorl_Framework::SceneInstance<GameAllManager>::TakeIfFree(this);
-}
+void GameAllManager::Awake() { Quorl_Framework::SceneInstance<GameAllManager>::TakeIfFree(this); }
 
 void GameAllManager::Start() {
     const bool debug = engine::Application::isDebugBuild();

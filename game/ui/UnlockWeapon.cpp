@@ -31,9 +31,7 @@ void UnlockWeapon::Awake() {
     PanelParts::OnClick(confirmButton, this, [this] { OnConfirmClick(); });
 }
 
-void UnlockWeapon::OnDestroy() {
-    Quorl_Framework::SceneInstance<UnlockWeapon>::Release(this);
-}
+void UnlockWeapon::OnDestroy() { Quorl_Framework::SceneInstance<UnlockWeapon>::Release(this); }
 
 void UnlockWeapon::Show(int itemId, std::function<void()> onClosed) {
     id = itemId;
