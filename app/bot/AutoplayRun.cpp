@@ -1,11 +1,13 @@
 #include "app/bot/AutoplayRun.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
 #include <fmt/format.h>
 
 #include "app/bot/AutoPlayer.h"
+#include "app/bot/ItemShopper.h"
 #include "app/bot/Screen.h"
 #include "app/bot/UpgradeShopper.h"
 #include "engine/core/Engine.h"
@@ -118,7 +120,21 @@ bool PlayLevels(const LevelRange& range, const AutoplayLimits& limits,
         Reach(level);
         GameAllManager* manager = GameAllManager::Current();
         manager->SetGameLevel(level);
-        BuyUpgrades(limits.videoUpgradesPerLevel);
+        // A better gun or drone first: the upgrades that follow raise the type it joins.
+        for (int id = ItemWorthBuying(); id > 0; id = ItemWorthBuying())
+            if (!BuyInShop(id, [&limits](int n) {
+                    for (int i = 0; i < n; ++i)
+                        engine::Engine::Get().Tick(limits.frame);
+                }))
+                break;
+        {
+            // Diamonds saved for a better item stay out of the upgrade shopping.
+            auto& user = Script::Data::DataManager::Instance().User();
+            const int saved = std::min(user.diamaond, ShopPrice(ItemToSaveFor()));
+            user.diamaond -= saved;
+            BuyUpgrades(limits.videoUpgradesPerLevel);
+            user.diamaond += saved;
+        }
         if (BattleView* ui = manager->uiManager.get()) ui->initUI();
         bot.Reset();
         bot.setGiveUp(false);
