@@ -20,8 +20,10 @@ struct Progress {
     std::map<int, int> itemLevels;  // item id -> level
 };
 
+// Opened for writing, as the next start opens it: a kill in the middle of a transaction leaves a
+// journal that is rolled back on opening.
 Progress ReadProgress(const fs::path& db) {
-    SQLite::Database d(db.string(), SQLite::OPEN_READONLY);
+    SQLite::Database d(db.string(), SQLite::OPEN_READWRITE);
     Progress p;
     p.chapter = d.execAndGet("SELECT chapter FROM user WHERE uid = 1").getInt();
     SQLite::Statement levels(d, "SELECT level, stars FROM userLevelData");
@@ -71,7 +73,7 @@ TEST_F(KillDuringAutoplay, ProgressSurvivesEveryKillAndNeverGoesBackwards) {
         if (PlayAndKill(std::max(1, last.chapter), std::chrono::milliseconds(delayMs(random))))
             ++kills;
         {
-            SQLite::Database d((data / "user.db").string(), SQLite::OPEN_READONLY);
+            SQLite::Database d((data / "user.db").string(), SQLite::OPEN_READWRITE);
             ASSERT_EQ(d.execAndGet("PRAGMA integrity_check").getString(), "ok");
         }
         ASSERT_FALSE(fs::exists(data / "user.db.unreadable"));
