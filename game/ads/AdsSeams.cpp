@@ -11,6 +11,7 @@ namespace Script::Utils {
 namespace {
 struct Installed {
     AdsSeams::RewardReceiver reward;
+    AdsSeams::RewardReceiver notFinished;
     AdsSeams::Action resume;
     AdsSeams::TipDisplay tip;
     std::shared_ptr<AdsAnalytics> analytics;
@@ -28,6 +29,9 @@ Installed& Seams() {
 }  // namespace
 
 void AdsSeams::SetVedioPlayDone(RewardReceiver receiver) { Seams().reward = std::move(receiver); }
+void AdsSeams::SetVideoNotFinished(RewardReceiver receiver) {
+    Seams().notFinished = std::move(receiver);
+}
 void AdsSeams::SetBattleResume(Action resume) { Seams().resume = std::move(resume); }
 void AdsSeams::SetTipDisplay(TipDisplay display) { Seams().tip = std::move(display); }
 void AdsSeams::SetAnalytics(std::shared_ptr<AdsAnalytics> analytics) {
@@ -43,6 +47,13 @@ bool AdsSeams::VedioPlayDone(REWARD_TYPE type) {
             static_cast<int>(type)));
         return false;
     }
+    receiver(type);
+    return true;
+}
+
+bool AdsSeams::VideoNotFinished(REWARD_TYPE type) {
+    const RewardReceiver receiver = Seams().notFinished;
+    if (!receiver) return false;
     receiver(type);
     return true;
 }

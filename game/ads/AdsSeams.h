@@ -22,6 +22,9 @@ class AdsSeams {
 
     // UiController::VedioPlayDone, reached through the battle manager's interface controller.
     static void SetVedioPlayDone(RewardReceiver receiver);
+    // Told when a video closes before its reward was earned (the panel that asked lets the
+    // player try again); empty when nothing is waiting for one.
+    static void SetVideoNotFinished(RewardReceiver receiver);
     // GameAllManager::changeTowerTimeState(false) and the cannon's resumed firing.
     static void SetBattleResume(Action resume);
     // TipMgr::Instance().ShowTip.
@@ -32,6 +35,7 @@ class AdsSeams {
     // ---- the managers' side
     // Each returns whether the seam was there.
     static bool VedioPlayDone(REWARD_TYPE type);
+    static bool VideoNotFinished(REWARD_TYPE type);
     static bool ResumeBattle();
     static bool ShowTip(const std::string& text);
     // The installed analytics, else FlurryTools; never null.

@@ -134,9 +134,22 @@ void FinishPanel::OnEnable() {
         FlurryTools::DOUBLE_REWARD, ShowRewardedVideoManager2::Instance().RewardVideoIsReady(),
         false);
     if (diamondText) diamondText->text = std::to_string(DataManager::Instance().User().diamaond);
+    const engine::Ref<FinishPanel> self(this);
+    Script::Utils::AdsSeams::SetVideoNotFinished([self](Script::Utils::REWARD_TYPE type) {
+        if (FinishPanel* panel = self.get()) panel->OnVideoNotFinished(type);
+    });
+}
+
+void FinishPanel::OnVideoNotFinished(Script::Utils::REWARD_TYPE type) {
+    if (type != Script::Utils::REWARD_TYPE::DOUBLE || canTurnTable) return;
+    // The spin was not paid for: the wheel waits for another try (or the player continues).
+    canTurnTable = true;
+    PanelParts::SetShown(btnDisable, false);
+    TipMgr::Instance().ShowTip(LanguageMgr::GetText("video_not_finished"));
 }
 
 void FinishPanel::OnDisable() {
+    Script::Utils::AdsSeams::SetVideoNotFinished({});
     if (turntableParent) turntableParent->setLocalEulerAngles(engine::Vec3(0));
     if (btnTop) btnTop->setLocalPosition(engine::Vec3(0));
     PanelParts::SetShown(btnDisable, false);
@@ -231,6 +244,8 @@ void FinishPanel::SetTurnTable() {
     const float centre = static_cast<float>(id - 1) * kSectorDegrees;
     const float angle = engine::Random::Range(centre - kLandingSpread, centre + kLandingSpread);
     engine::Debug::Log(fmt::format("Id {} 角度 {}", id, angle));
+    engine::Debug::Log(
+        fmt::format("wheel draw: {} of 100, sector {}, landing at {} degrees", r, id, angle));
 
     sequence.Pause();
     sequence.Kill();
