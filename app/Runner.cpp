@@ -81,7 +81,8 @@ std::string UnknownSettingKeys(const Options& o) {
 
 std::string SetUpProgram(const Options& o, bool* usageFault) {
     engine::Log::SetEchoLevel(o.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
-    engine::Application::setAssetsPath(o.assetsDir.empty() ? engine::Application::DefaultAssetsPath() : o.assetsDir);
+    engine::Application::setAssetsPath(
+        o.assetsDir.empty() ? engine::Application::DefaultAssetsPath() : o.assetsDir);
     if (!std::filesystem::is_directory(engine::Application::assetsPath()))
         return fmt::format("the assets folder \"{}\" does not exist",
                            engine::Application::assetsPath());
