@@ -21,6 +21,7 @@
 #include "game/battle/TowerFloorData.h"
 #include "game/data/DataManager.h"
 #include "game/data/LevelRules.h"
+#include "game/data/ProfileRules.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/FPSCounter.h"
 #include "plugins/ads/IronSource.h"
@@ -280,7 +281,8 @@ void GameAllManager::finishGame(bool isfail) {
     const int count = static_cast<int>(towers.size());
     if (idx + 1 < count) {
         Flurry().FlurryLogEvent(FlurryTools::Diamond_num, FlurryTools::KEY_get, 1);
-        Data().User().diamaond += LevelRules::TowerClearDiamonds(level);
+        Data().User().diamaond = Script::Data::ProfileRules::AddToCount(
+            Data().User().diamaond, LevelRules::TowerClearDiamonds(level));
         Data().UpdateUser();
         if (uiManager) uiManager->updateDiamond();
         if (uiManager) uiManager->updateBattleStage(count, idx + 1);

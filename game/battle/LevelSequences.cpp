@@ -14,6 +14,7 @@
 #include "game/battle/TowerBuilder.h"
 #include "game/data/DataManager.h"
 #include "game/data/LevelRules.h"
+#include "game/data/ProfileRules.h"
 #include "game/framework/EventMgr.h"
 
 namespace {
@@ -233,8 +234,10 @@ void LevelSequences::SettleLastTower(GameAllManager& m) {
     auto& user = Data().User();
     const int next = level + 1;
     m.gameLevel = next;
-    if (user.chapter < next) user.chapter = next;
-    user.diamaond += LevelRules::LevelWinDiamonds(next);
+    // The record stops at the furthest level the game counts to; play itself goes on.
+    if (user.chapter < next) user.chapter = std::min(next, Script::Data::ProfileRules::kMaxChapter);
+    user.diamaond =
+        Script::Data::ProfileRules::AddToCount(user.diamaond, LevelRules::LevelWinDiamonds(next));
     Data().UpdateUser();
     if (!Data().GetUserLevelData(next)) Data().UpdateUserLevelStar(next, 0, 0);
 
@@ -266,8 +269,9 @@ void LevelSequences::SettleLevelRecord(GameAllManager& m) {
     m.lastMinTime = storedTime;
     if (stars > storedStars) {
         auto& user = Data().User();
-        user.starsNow += stars - storedStars;
-        user.starsTotal += stars - storedStars;
+        user.starsNow = Script::Data::ProfileRules::AddToCount(user.starsNow, stars - storedStars);
+        user.starsTotal =
+            Script::Data::ProfileRules::AddToCount(user.starsTotal, stars - storedStars);
         EventMgr::Dispatch(EventType::RefreshStar);
     }
     Data().UpdateUserLevelStar(level, kept, stars);

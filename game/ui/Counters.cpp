@@ -6,6 +6,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/ProfileRules.h"
 #include "game/ui/ControllerParts.h"
 #include "game/ui/UiController.h"
 
@@ -42,7 +43,7 @@ void Counters::OnRefreshDiamond(UiController& ui) {
 }
 
 void Counters::AddDiamond(UiController& ui, int diamond) {
-    Player().diamaond += diamond;
+    Player().diamaond = Script::Data::ProfileRules::AddToCount(Player().diamaond, diamond);
     DataManager::Instance().UpdateUser();
     ui.updateDiamond();
 }
