@@ -37,8 +37,7 @@ class CannonLinks {
     virtual void ShowHitCount(int count);
     virtual void OperateLockInput(bool islock);
 
-    // ---- the laser tutorial (guide 4). The tutorial is not part of the game yet: it is never
-    // in progress and never due.
+    // ---- the laser tutorial (guide 4)
     virtual bool LaserGuideInProgress();
     virtual bool LaserGuideMayStart();
 };

@@ -12,6 +12,7 @@
 #include "game/ui/ControllerParts.h"
 #include "game/ui/FinishPanel.h"
 #include "game/ui/OffLinePanel.h"
+#include "game/ui/ShopHooks.h"
 #include "game/ui/TipMgr.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UpgradePopup.h"
@@ -75,9 +76,12 @@ void RewardRouting::RouteReward(UiController& ui, REWARD_TYPE type) {
             ui.resumeBattle();
             break;
         case REWARD_TYPE::UNLOCK:
+            // The weapon panel's UnlockVedioReward comes first once that panel is built; the
+            // shop's current card is paid here.
+            ShopHooks::OnWatchAdsCallback();
+            break;
         case REWARD_TYPE::UPGRADE:
-            // Paid by the weapon panel, the shop and the home upgrade panel; none of them is on
-            // this canvas yet, so only the reports go out.
+            // Paid by the home upgrade panel, not on this canvas yet: only the reports go out.
             break;
         case REWARD_TYPE::UPGRADE2:
             if (UpgradePopup* popup = ui.upgradePopup.get()) popup->OnWatchAdsCallback();
