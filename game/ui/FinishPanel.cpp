@@ -127,10 +127,6 @@ void FinishPanel::OnEnable() {
         FlurryTools::DOUBLE_REWARD, ShowRewardedVideoManager2::Instance().RewardVideoIsReady(),
         false);
     if (diamondText) diamondText->text = std::to_string(DataManager::Instance().User().diamaond);
-    const engine::Ref<FinishPanel> self(this);
-    Script::Utils::AdsSeams::SetVideoNotFinished([self](Script::Utils::REWARD_TYPE type) {
-        if (FinishPanel* panel = self.get()) panel->OnVideoNotFinished(type);
-    });
 }
 
 void FinishPanel::OnVideoNotFinished(Script::Utils::REWARD_TYPE type) {
@@ -142,7 +138,6 @@ void FinishPanel::OnVideoNotFinished(Script::Utils::REWARD_TYPE type) {
 }
 
 void FinishPanel::OnDisable() {
-    Script::Utils::AdsSeams::SetVideoNotFinished({});
     if (turntableParent) turntableParent->setLocalEulerAngles(engine::Vec3(0));
     if (btnTop) btnTop->setLocalPosition(engine::Vec3(0));
     PanelParts::SetShown(btnDisable, false);

@@ -196,6 +196,8 @@ TEST_F(FinishPanelTest, AVideoClosedEarlyLetsThePlayerSpinAgain) {
     ASSERT_TRUE(ads->videoShowing());
     TipMgr::content.clear();
     ads->CloseVideoEarly();
+    // What the interface controller's links do with the manager's notice.
+    panel->OnVideoNotFinished(Script::Utils::REWARD_TYPE::DOUBLE);
     h.Step();
     EXPECT_TRUE(panel->canTurnTable);
     EXPECT_FALSE(Shown(root, "panel/turntable/confirm/btn_disable"));
