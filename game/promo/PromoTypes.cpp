@@ -1,0 +1,16 @@
+#include "game/promo/PromoTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/promo/DownLoadManager.h"
+#include "game/promo/PlayerController.h"
+
+void RegisterPromoTypes() {
+    using namespace GameCenter;
+    engine::TypeRegistry::Register<PlayerController>(
+        "PlayerController", [](engine::TypeBuilder<PlayerController>& t) {
+            t.Field("VideoContent", &PlayerController::VideoContent)
+                .Field("UiFrames", &PlayerController::UiFrames)
+                .Field("PlayCountToChangeUi", &PlayerController::PlayCountToChangeUi);
+        });
+    engine::TypeRegistry::Register<DownLoadManager>("DownLoadManager");
+}
