@@ -2,12 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/net/Md5.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "engine/net/Md5.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/promo/ClickHelper.h"
 #include "game/promo/GameCenterAndroidUtil.h"
@@ -39,6 +39,27 @@ int Take(int& position, size_t count) {
 }  // namespace
 
 PlayerController* PlayerController::Instance() { return R().instance.get(); }
+
+namespace {
+engine::GameObject* ParentOf(PlayerController& p) {
+    engine::Transform* parent = p.transform()->parent();
+    return parent ? parent->gameObject() : nullptr;
+}
+}  // namespace
+
+void PlayerController::PlayOnHomeScreen() {
+    PlayerController* p = Instance();
+    if (!p) return;
+    p->Play();
+    if (engine::GameObject* parent = ParentOf(*p)) parent->SetActive(true);
+}
+
+void PlayerController::StopForBattle() {
+    PlayerController* p = Instance();
+    if (!p) return;
+    p->StopPlay();
+    if (engine::GameObject* parent = ParentOf(*p)) parent->SetActive(false);
+}
 int PlayerController::playCount() { return R()._playCount; }
 
 void PlayerController::Awake() {

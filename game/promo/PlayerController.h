@@ -30,6 +30,10 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
 
     // The frame of the home screen, or null when the scene has none.
     static PlayerController* Instance();
+    // For the interface controller: Play and show the player's parent when the home screen
+    // shows; StopPlay and hide it when a battle starts. Nothing without a frame.
+    static void PlayOnHomeScreen();
+    static void StopForBattle();
 
     void Play();
     void StopPlay();

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/promo/DownLoadManager.h"
 #include "game/promo/PlayerController.h"
+#include "game/promo/SplashManager.h"
 
 void RegisterPromoTypes() {
     using namespace GameCenter;
@@ -13,4 +14,11 @@ void RegisterPromoTypes() {
                 .Field("PlayCountToChangeUi", &PlayerController::PlayCountToChangeUi);
         });
     engine::TypeRegistry::Register<DownLoadManager>("DownLoadManager");
+    engine::TypeRegistry::Register<SplashManager>(
+        "SplashManager", [](engine::TypeBuilder<SplashManager>& t) {
+            t.Field("SplashImage", &SplashManager::SplashImage)
+                .Field("ButtomImage", &SplashManager::ButtomImage)
+                .Field("CountdownText", &SplashManager::CountdownText)
+                .Field("sponsoredText", &SplashManager::sponsoredText);
+        });
 }

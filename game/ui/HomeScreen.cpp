@@ -10,6 +10,7 @@
 #include "game/battle/ChestMgr.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
+#include "game/promo/PlayerController.h"
 #include "game/ui/ControllerParts.h"
 #include "game/ui/UiController.h"
 
@@ -31,6 +32,7 @@ constexpr const char* kFireWait = "WaitForTowerThenFire";
 
 void HomeScreen::ShowStartPanel(UiController& ui) {
     Show(ui.startPanel, true);
+    GameCenter::PlayerController::PlayOnHomeScreen();
     GameAllManager* battle = Battle();
     if (battle) battle->gameState = 1;
     if (battle)
@@ -53,6 +55,7 @@ void HomeScreen::BattleStart(UiController& ui) {
     if (battle) battle->gameState = 2;
     Show(ui.startPanel, false);
     Show(ui.battlePanel, true);
+    GameCenter::PlayerController::StopForBattle();
 
     if (GameObject* skill = ui.laserBtn ? ui.laserBtn->gameObject() : nullptr) {
         Show(ChildObject(skill, "showx"), false);
