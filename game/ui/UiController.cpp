@@ -31,6 +31,7 @@
 #include "game/ui/ChestPopup.h"
 #include "game/ui/FinishPanel.h"
 #include "game/ui/OffLinePanel.h"
+#include "game/ui/RatePrompt.h"
 #include "game/ui/TipMgr.h"
 #include "game/ui/UnlockWeapon.h"
 #include "game/ui/UpgradePopup.h"
@@ -311,6 +312,7 @@ void UiController::ShowStartPanel() {
     if (battle) battle->gameState = 1;
     if (battle)
         SetText(currentStageText.get(), "STAGE " + std::to_string(battle->GetNowGameLevel()));
+    RatePrompt::OfferAtHomeScreen(Player().chapter, DataManager::Instance().C_RatePanelLevel);
 }
 
 void UiController::initUI() {
