@@ -20,19 +20,21 @@
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowInterstitialManager2.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BattleReach.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/ChestMgr.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/LevelRules.h"
 #include "game/framework/CommonUtils.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/LanguageMgr.h"
-#include "game/ui/BattleReach.h"
 #include "game/ui/ChestPopup.h"
 #include "game/ui/FinishPanel.h"
 #include "game/ui/OffLinePanel.h"
 #include "game/ui/RatePrompt.h"
 #include "game/ui/TipMgr.h"
+#include "game/ui/TowerCountdown.h"
 #include "game/ui/UnlockWeapon.h"
 #include "game/ui/UpgradePopup.h"
 
@@ -163,6 +165,8 @@ void UiController::Awake() {
                           EventMgr::Act(this, &UiController::OnRewardVideoState));
     EventMgr::AddListener(EventType::RefreshStar,
                           EventMgr::Act(this, &UiController::OnRefreshStar));
+    EventMgr::AddListener(EventType::RefreshDiamond,
+                          EventMgr::Act(this, &UiController::OnRefreshDiamond));
     listening_ = true;
     seamsInstalled_ = false;  // a copy of a live controller has installed nothing yet
 }
@@ -292,6 +296,8 @@ void UiController::OnDestroy() {
                                  EventMgr::Act(this, &UiController::OnRewardVideoState));
         EventMgr::RemoveListener(EventType::RefreshStar,
                                  EventMgr::Act(this, &UiController::OnRefreshStar));
+        EventMgr::RemoveListener(EventType::RefreshDiamond,
+                                 EventMgr::Act(this, &UiController::OnRefreshDiamond));
         listening_ = false;
     }
     if (seamsInstalled_) {
@@ -374,13 +380,16 @@ void UiController::SetSkillIconToEquippedGun() {
 // ---------------------------------------------------------------------------------------------
 // Counters
 
-void UiController::updateDiamond() {
+// The counter follows the stored diamonds on every RefreshDiamond, whoever raised it (the
+// popups that pay diamonds raise it themselves), so this is the one place that draws it.
+void UiController::updateDiamond() { EventMgr::Dispatch(EventType::RefreshDiamond); }
+
+void UiController::OnRefreshDiamond() {
     diamondTweener.Kill();
     const int stored = Player().diamaond;
     const int shown = ShownNumber(diamondCount.get());
     FlyDiamond(stored - shown);
     diamondTweener = CountTo(diamondCount.get(), shown, stored);
-    EventMgr::Dispatch(EventType::RefreshDiamond);
 }
 
 void UiController::AddDiamond(int diamond) {
@@ -419,6 +428,7 @@ void UiController::FlyDiamond(int addNum) {
 // Tower clock and hit-point bar
 
 void UiController::RefreshTowerTime(float currentTime, float maxTime) {
+    towerTimeNow_ = currentTime;
     if (auto* bar = towerTimeImage.get())
         bar->setFillAmount(maxTime > 0 ? currentTime / maxTime : 0);
     // A clock that overshoots zero by a frame reads 0s, never "-0s".
@@ -448,18 +458,7 @@ void UiController::RefreshTowerTime(float currentTime, float maxTime) {
 }
 
 engine::Routine UiController::PlayTowerTimeAni() {
-    Show(timeAniText, true);
-    for (int k = 9; k >= 0; --k) {
-        engine::Text* text = timeAniText.get();
-        if (!text) co_return;
-        // The last digit's shrink may still be finishing this frame and would overwrite the reset.
-        engine::Tweening::Kill(text->transform());
-        text->transform()->setLocalScale({1, 1, 1});
-        text->text = std::to_string(k);
-        engine::TweenScale(text->transform(), 0.7f, 1);
-        co_await engine::WaitForSeconds(1);
-    }
-    Show(timeAniText, false);
+    return PlayCountdown(timeAniText, [this] { return towerTimeNow_; });
 }
 
 void UiController::StopTowerTimeAni() {
@@ -547,12 +546,12 @@ void UiController::updateBattleStageState(int level) {
         return slot ? slot->GetComponentInChildren<engine::Text>(true) : nullptr;
     };
     // Levels come in fives; the fifth slot is the boss level and lights up on it.
-    const int r = level % 5;
-    const int lit = r != 0 ? r - 1 : 4;
+    const int lit = Script::Data::LevelRules::PlaceInFive(level);
+    const bool boss = Script::Data::LevelRules::IsBoss(level);
     if (GameObject* fifth = ChildObject(strip, "4")) {
-        SetSprite(fifth->GetComponent<engine::Image>(), r != 0 ? inactive : active);
+        SetSprite(fifth->GetComponent<engine::Image>(), boss ? active : inactive);
         if (auto* t = slotText(fifth))
-            t->color = r != 0 ? engine::Color::White() : engine::Color::Black();
+            t->color = boss ? engine::Color::Black() : engine::Color::White();
     }
     for (int i = 0; i < 4; ++i) {
         GameObject* slot = ChildObject(strip, std::to_string(i));
@@ -701,6 +700,22 @@ void UiController::ShowShopPanel() { Show(shopPanel, true); }
 void UiController::OnStageClick() { Show(stagePanel, true); }
 void UiController::onSetBtn() { Show(settingPanel_, true); }
 void UiController::openEurop() { Show(europeAgree_, true); }
+
+void UiController::ShowWeaponUnlock(int itemId, std::function<void()> closed) {
+    if (UnlockWeapon* notice = unlockWeapon.get())
+        notice->Show(itemId, std::move(closed));
+    else if (closed)
+        closed();  // nothing to show it on: the level still ends
+}
+
+void UiController::ExitGame() {
+    if (OffLinePanel* panel = offLinePanel.get()) panel->ExitGame();
+}
+
+UiController* UiController::Current() {
+    GameAllManager* battle = Battle();
+    return battle ? battle->uiManager.As<UiController>().get() : nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Losing, reviving and winning
