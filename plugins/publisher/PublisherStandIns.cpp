@@ -18,6 +18,7 @@
 #include "plugins/publisher/AnalyticsLog.h"
 #include "plugins/publisher/CloudFiles.h"
 #include "plugins/publisher/ConsentStore.h"
+#include "plugins/publisher/RecommendLibrary.h"
 
 namespace plugins {
 
@@ -194,6 +195,7 @@ void RegisterPublisherStandIns() {
     });
     publisher::RegisterSdkClass();
     publisher::RegisterStatusCollectorInterface();
+    RegisterRecommendLibraryStandIns();
 }
 
 }  // namespace plugins
