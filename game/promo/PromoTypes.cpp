@@ -1,6 +1,8 @@
 #include "game/promo/PromoTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "game/promo/DownLoadManager.h"
 #include "game/promo/PlayerController.h"
 #include "game/promo/SplashManager.h"

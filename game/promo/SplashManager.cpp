@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/android/AndroidJavaException.h"
+#include "engine/assets/PrefabLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -256,13 +257,17 @@ void SplashManager::Start() {
     PlayerPrefs::SetString(SplashLastShowTimeKey, Format(CommonTools::LocalNow()));
 }
 
+void SplashManager::ShowSeconds(int seconds) {
+    if (CountdownText) CountdownText->text = std::to_string(seconds);
+}
+
 engine::Routine SplashManager::Countdown() {
     while (_stayTime > 0) {
-        if (CountdownText) CountdownText->text = std::to_string(_stayTime);
+        ShowSeconds(_stayTime);
         --_stayTime;
         co_await engine::WaitForSecondsRealtime(1.0);
     }
-    if (CountdownText) CountdownText->text = "0";
+    ShowSeconds(0);
     Activate();
 }
 

@@ -63,6 +63,7 @@ class SplashManager : public engine::ComponentOf<SplashManager> {
     void HandOver();
     void Activate();
     engine::Routine Countdown();
+    void ShowSeconds(int seconds);
 
     std::shared_ptr<engine::AndroidJavaClass> _splashCloudControl;
     std::string _splashName;

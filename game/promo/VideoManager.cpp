@@ -177,6 +177,12 @@ void VideoManager::GetVideo() {
 
 void VideoManager::FileLost(const std::string& key) {
     State& s = S();
+    // The damaged file goes too: left in the folder under its key, the refresh would take it
+    // for the trailer again and never fetch a good copy.
+    if (engine::net::IsMd5Hex(key)) {
+        std::error_code ec;
+        fs::remove(fs::path(s._path) / (key + ".mp4"), ec);
+    }
     s.videoLinks.Remove(key);
     s.links.Remove(key);
     s.titles.Remove(key);
@@ -219,7 +225,16 @@ void VideoManager::LoadVideo(const std::string& name, const std::string& url) {
     DownLoadManager::GetInstance()->DownLoadFile(task);
 }
 
-int VideoManager::PlayerIntervalTimes() { return S().PlayerIntervalTimes; }
+int VideoManager::PlayerIntervalTimes() {
+    // Asked afresh: the library's rules may have arrived since the manager started.
+    State& s = S();
+    if (s.TilecastCloudV5)
+        s.PlayerIntervalTimes = Guarded(
+            "getPlayerIntervalTimes",
+            [&] { return s.TilecastCloudV5->CallStatic<int>("getPlayerIntervalTimes"); },
+            s.PlayerIntervalTimes);
+    return s.PlayerIntervalTimes;
+}
 const OrderedMap& VideoManager::VideoPath() { return S().VideoPath; }
 const OrderedMap& VideoManager::links() { return S().links; }
 const OrderedMap& VideoManager::titles() { return S().titles; }
