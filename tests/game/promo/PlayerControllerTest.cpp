@@ -61,7 +61,7 @@ TEST_F(PlayerControllerTest, ATrailerPlaysEveryFewHomeScreensAsTheLibrarySays) {
     };
     for (const Case& c : {Case{0, {false, true, true, true, true, true}},
                           Case{2, {false, true, false, false, true, false}}}) {
-        Start(TilecastRules(json::array(), c.intervalTimes));
+        ASSERT_NO_FATAL_FAILURE(Start(TilecastRules(json::array(), c.intervalTimes)));
         std::vector<bool> plays;
         for (int i = 0; i < 6; ++i)
             plays.push_back(HomeScreen());
@@ -71,8 +71,9 @@ TEST_F(PlayerControllerTest, ATrailerPlaysEveryFewHomeScreensAsTheLibrarySays) {
 }
 
 TEST_F(PlayerControllerTest, DownloadedTrailersTakeTurnsAndTheDesignChangesEverySecondPlay) {
-    Start(TilecastRules({Trailer("a.mp4", ClipBytes("stack_drop"), "Game A", "com.example.a"),
-                         Trailer("b.mp4", ClipBytes("sky_garden"), "Game B", "com.example.b")}));
+    ASSERT_NO_FATAL_FAILURE(Start(
+        TilecastRules({Trailer("a.mp4", ClipBytes("stack_drop"), "Game A", "com.example.a"),
+                       Trailer("b.mp4", ClipBytes("sky_garden"), "Game B", "com.example.b")})));
     ASSERT_TRUE(Pump([] { return VideoManager::VideoPath().size() == 2; }));
     HomeScreen();  // the first home screen of a run plays nothing
     std::vector<std::string> titles, designs;
@@ -110,7 +111,7 @@ TEST_F(PlayerControllerTest, DownloadedTrailersTakeTurnsAndTheDesignChangesEvery
 
 // The service announces no trailer: a built-in one plays, its pictures advancing in the frame.
 TEST_F(PlayerControllerTest, ABuiltInTrailerPlaysInTheFrameWhenNoneIsAnnounced) {
-    Start(TilecastRules(json::array()));
+    ASSERT_NO_FATAL_FAILURE(Start(TilecastRules(json::array())));
     HomeScreen();
     ASSERT_TRUE(HomeScreen());
     EXPECT_EQ(Title(), "Stack Drop");
@@ -136,7 +137,7 @@ TEST_F(PlayerControllerTest, WithNothingToPlayTheFrameStaysHiddenAndItsButtonOff
     for (const char* p :
          {"com.tarnworks.stackdrop", "com.tarnworks.skygarden", "com.tarnworks.pixellife"})
         Install(p);
-    Start(TilecastRules(json::array()));
+    ASSERT_NO_FATAL_FAILURE(Start(TilecastRules(json::array())));
     for (int i = 0; i < 3; ++i)
         HomeScreen();
     h.Step(30);
@@ -149,7 +150,8 @@ TEST_F(PlayerControllerTest, WithNothingToPlayTheFrameStaysHiddenAndItsButtonOff
 TEST_F(PlayerControllerTest, ADamagedTrailerIsDroppedAtPlayTimeAndFetchedAgain) {
     const std::string bytes = ClipBytes("stack_drop");
     const std::string key = engine::net::Md5Hex(bytes);
-    Start(TilecastRules({Trailer("a.mp4", bytes, "Game A", "com.example.a")}));
+    ASSERT_NO_FATAL_FAILURE(
+        Start(TilecastRules({Trailer("a.mp4", bytes, "Game A", "com.example.a")})));
     ASSERT_TRUE(Pump([] { return VideoManager::VideoPath().size() == 1; }));
     std::ofstream(VideosFolder() / (key + ".mp4"), std::ios::trunc) << "damaged";
     HomeScreen();
@@ -171,7 +173,7 @@ TEST_F(PlayerControllerTest, ATapOpensTheStorePageAndIsReported) {
         if (c.storeInstalled)
             Install("com.android.vending",
                     {{"android.intent.action.VIEW", {"https", "market"}, "", {}, "StoreActivity"}});
-        Start(TilecastRules(json::array()));
+        ASSERT_NO_FATAL_FAILURE(Start(TilecastRules(json::array())));
         HomeScreen();
         HomeScreen();
         button->Press();

@@ -20,16 +20,12 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Settings.h"
 #include "engine/net/Md5.h"
-#include "engine/setup/EngineSetup.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/LocalHttpServer.h"
 #include "engine/video/VideoClip.h"
-#include "game/promo/PromoTypes.h"
-#include "game/publisher/PublisherTypes.h"
+#include "game/setup/GameSetup.h"
 #include "plugins/android/AndroidDevice.h"
-#include "plugins/android/AndroidFramework.h"
 #include "plugins/publisher/AnalyticsLog.h"
-#include "plugins/publisher/PublisherStandIns.h"
 #include "plugins/publisher/RecommendLibrary.h"
 
 namespace promo_test {
@@ -62,11 +58,7 @@ class PromoTest : public engine::test::EngineTest {
     static constexpr int64_t kInstalledMs = 1'700'000'000'000;
 
     void SetUp() override {
-        engine::SetupEngine();
-        plugins::RegisterAndroidFrameworkStandIns();
-        plugins::RegisterPublisherStandIns();
-        RegisterPublisherTypes();
-        RegisterPromoTypes();
+        SetupGame();
         // The game was installed when the test clock starts, whatever the clock shows later.
         plugins::android::InstalledApp own;
         own.packageName = "com.gapshot.game";
