@@ -2,6 +2,7 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "PromoFixture.h"
@@ -178,6 +179,14 @@ TEST_F(SplashManagerTest, TheRulesDecideWhetherTheSplashShows) {
         EXPECT_EQ(splash->showing(), c.shows);
         Pump([] { return GameCenter::DownLoadManager::_downloadTasks().empty(); });
         EXPECT_EQ(served_->Gets("splash.png") + served_->Gets("button.png") - before, c.downloads);
+        // The splash picture's arrival is reported; the files took their names.
+        const auto names = PromoEventNames();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "gc_30005"), c.downloads ? 1 : 0);
+        if (c.downloads) {
+            EXPECT_TRUE(GameCenter::DownLoadManager::FileExists(
+                (fs::path(h.dataFolder()) / "splash.png").string(),
+                engine::net::Md5Hex(splashPng)));
+        }
         h.Step(3);
         // Handed over at once, or holding the game scene back while it shows.
         EXPECT_EQ(engine::Engine::Get().activeScene(), c.shows ? 0 : 1);
