@@ -13,14 +13,8 @@
 #include "game/ui/FinishPanel.h"
 #include "game/ui/HomeScreen.h"
 #include "game/ui/OffLinePanel.h"
-<<<<<<< HEAD
-#include "game/ui/RatePrompt.h"
-#include "game/ui/TipMgr.h"
-#include "game/ui/TowerCountdown.h"
-=======
 #include "game/ui/RevivePanel.h"
 #include "game/ui/RewardRouting.h"
->>>>>>> main
 #include "game/ui/UnlockWeapon.h"
 #include "game/ui/UpgradePopup.h"
 
@@ -157,77 +151,9 @@ void UiController::OnDestroy() {
 // ---------------------------------------------------------------------------------------------
 // Home screen and battle start
 
-<<<<<<< HEAD
-void UiController::ShowStartPanel() {
-    Show(startPanel, true);
-    GameAllManager* battle = Battle();
-    if (battle) battle->gameState = 1;
-    if (battle)
-        SetText(currentStageText.get(), "STAGE " + std::to_string(battle->GetNowGameLevel()));
-    RatePrompt::OfferAtHomeScreen(Player().chapter, DataManager::Instance().C_RatePanelLevel);
-}
-
-void UiController::initUI() {
-    userData = &Player();
-    SetText(diamondCount.get(), std::to_string(userData->diamaond));
-    SetText(starCount.get(), std::to_string(userData->starsNow));
-    Show(ChildObject(startPanel.get(), "noAdBtn"), false);
-    if (Visible(startPanel.get())) ShowStartPanel();
-    if (GameAllManager* battle = Battle()) updateBattleStageState(battle->GetNowGameLevel());
-}
-
-void UiController::BattleStart() {
-    if (!Visible(startPanel.get())) return;
-    fireStart = true;
-    GameAllManager* battle = Battle();
-    if (battle) battle->gameState = 2;
-    Show(startPanel, false);
-    Show(battlePanel, true);
-
-    if (GameObject* skill = laserBtn ? laserBtn->gameObject() : nullptr) {
-        Show(ChildObject(skill, "showx"), false);
-        if (auto* button = skill->GetComponent<engine::Button>()) button->setInteractable(false);
-    }
-    SetSkillIconToEquippedGun();
-    if (auto* overlay = countDown.get()) overlay->setFillAmount(1);
-
-    FlurryTools::Instance().BattleStart(battle ? battle->GetNowGameLevel() : Player().chapter);
-    StartCoroutine(kFireWait, WaitForTowerThenFire());
-
-    if (engine::Camera* cam = engine::Camera::main()) {
-        engine::TweenLocalMove(cam->transform(), kBattleCameraPosition, kCameraMoveTime);
-        engine::TweenLocalRotate(cam->transform(), kBattleCameraRotation, kCameraMoveTime);
-    }
-    if (ChestMgr* chest = ChestMgr::Instance()) chest->StartTimer();
-}
-
-engine::Routine UiController::WaitForTowerThenFire() {
-    for (;;) {
-        GameAllManager* battle = Battle();
-        if (!battle) co_return;
-        if (battle->GetTowerOK()) {
-            battle->startFire();
-            co_return;
-        }
-        co_await engine::WaitForSeconds(kFireWaitStep);
-    }
-}
-
-void UiController::SetSkillIconToEquippedGun() {
-    GameAllManager* battle = Battle();
-    auto* image = laserBtn ? laserBtn->gameObject()->GetComponent<engine::Image>() : nullptr;
-    if (!battle || !battle->res || !image) return;
-    const auto* gun = DataManager::Instance().GetItemConfig(Player().gunNowId);
-    if (!gun) return;
-    if (auto sprite = GameResConfig::Entry(battle->res->itemIcons, gun->skillIcon))
-        image->sprite = sprite;
-}
-
-=======
 void UiController::ShowStartPanel() { HomeScreen::ShowStartPanel(*this); }
 void UiController::initUI() { HomeScreen::initUI(*this); }
 void UiController::BattleStart() { HomeScreen::BattleStart(*this); }
->>>>>>> main
 // ---------------------------------------------------------------------------------------------
 // Counters
 
