@@ -114,6 +114,10 @@ bool AutoPlayer::HandleOverlays() {
         return true;
     }
     if (Shows("Canvas/lockInput")) return true;
+    if (Shows("RateCanvas")) {  // the rating prompt: no, thanks
+        ClickOnce("RateCanvas/BackgroundPanel/CloseButton", 0.5f);
+        return true;
+    }
     if (Shows("Canvas/UnlockWeapon")) {
         ClickOnce("Canvas/UnlockWeapon/confirm", 0.5f);
         return true;

@@ -1,11 +1,10 @@
 #include "game/promo/ClickHelper.h"
 
-#include <utility>
-#include <vector>
-
-#include "engine/android/AndroidJavaClass.h"
+#include "engine/android/AndroidJava.h"
 #include "engine/android/AndroidJavaException.h"
 #include "engine/core/Log.h"
+#include "game/publisher/Hashtable.h"
+#include "game/publisher/TarnwickBundleBuilder.h"
 
 namespace GameCenter {
 
@@ -17,7 +16,7 @@ ClickType ClickHelper::TypeOf(const std::string& name) {
     return ClickType::Unknown;
 }
 
-const char* ClickHelper::Name(ClickType type) {
+const char* ClickHelper::TypeName(ClickType type) {
     switch (type) {
         case ClickType::GameCenter:
             return "GameCenter";
@@ -25,44 +24,42 @@ const char* ClickHelper::Name(ClickType type) {
             return "TileCast";
         case ClickType::Splash:
             return "Splash";
-        case ClickType::Unknown:
-            break;
+        default:
+            return "Unknown";
     }
-    return "Unknown";
 }
 
-void ClickHelper::LogEvent(const std::string& name, const std::string& title,
-                           const std::string& packageName, const std::string& gameLabel,
-                           const std::string& if_gpstore, const std::string& installed_pkg) {
-    LogEvent(TypeOf(name), name, title, packageName, gameLabel, if_gpstore, installed_pkg);
+void ClickHelper::LogEvent(const std::string& name, Text title, Text packageName, Text gameLabel,
+                           Text if_gpstore, Text installed_pkg) {
+    LogEvent(TypeOf(name), name, std::move(title), std::move(packageName), std::move(gameLabel),
+             std::move(if_gpstore), std::move(installed_pkg));
 }
 
-void ClickHelper::LogEvent(ClickType type, const std::string& name, const std::string& title,
-                           const std::string& packageName, const std::string& gameLabel,
-                           const std::string& if_gpstore, const std::string& installed_pkg) {
-    const std::vector<std::pair<const char*, const std::string*>> fields = {
-        {"game_label_s", &gameLabel},
-        {"title_s", &title},
-        {"target_pkg_name_s", &packageName},
-        {"if_gpstore_s", &if_gpstore},
-        {"installed_pkg_s", &installed_pkg}};
+void ClickHelper::LogEvent(ClickType type, const std::string& name, Text title, Text packageName,
+                           Text gameLabel, Text if_gpstore, Text installed_pkg) {
+    Hashtable table{{"name_s", name}, {"type_s", std::string(TypeName(type))}};
+    auto put = [&table](const char* key, const Text& value) {
+        if (value) table.Set(key, *value);
+    };
+    put("game_label_s", gameLabel);
+    put("title_s", title);
+    put("target_pkg_name_s", packageName);
+    put("if_gpstore_s", if_gpstore);
+    put("installed_pkg_s", installed_pkg);
     try {
-        engine::AndroidJavaObject bundle("android.os.Bundle");
-        bundle.Call("putString", std::string("name_s"), name);
-        bundle.Call("putString", std::string("type_s"), std::string(Name(type)));
-        for (const auto& [key, value] : fields)
-            if (!value->empty()) bundle.Call("putString", std::string(key), *value);
-        engine::AndroidJavaClass(kLogClass).CallStatic("LogEvent", bundle);
+        engine::AndroidJavaClass log(kLogClass);
+        log.CallStatic("LogEvent", TarnwickBundleBuilder::FromTable(table));
     } catch (const engine::AndroidJavaException& e) {
-        engine::Debug::Log(std::string("ClickHelper: ") + name + " not sent: " + e.what());
+        engine::Debug::LogWarning(std::string("ClickHelper: event ") + name +
+                                  " dropped: " + e.what());
     }
 }
 
 void ClickHelper::RecordClickTime(const std::string& packageName, int promoteType) {
     try {
         engine::AndroidJavaClass(kLogClass).CallStatic("RecordClickTime", packageName, promoteType);
-    } catch (const engine::AndroidJavaException& e) {
-        engine::Debug::Log(std::string("ClickHelper: RecordClickTime failed: ") + e.what());
+    } catch (const engine::AndroidJavaException&) {
+        // The click record is a nicety of the library; nothing depends on it.
     }
 }
 

@@ -1,24 +1,13 @@
 #include "game/promo/GameCenterAndroidUtil.h"
 
-#include <chrono>
-
-#include "engine/android/AndroidJavaClass.h"
+#include "engine/android/AndroidJava.h"
 #include "engine/android/AndroidJavaException.h"
 #include "engine/android/AndroidPlayer.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "game/publisher/StoreLinks.h"
 
 namespace GameCenter {
-namespace {
-
-engine::AndroidJavaObject ViewIntent(const std::string& link) {
-    auto uri = engine::AndroidJavaClass("android.net.Uri")
-                   .CallStatic<engine::AndroidJavaObject>("parse", link);
-    return engine::AndroidJavaObject("android.content.Intent", "android.intent.action.VIEW", uri);
-}
-
-}  // namespace
 
 engine::AndroidJavaObject GameCenterAndroidUtil::CurrentActivity() {
     return engine::AndroidJavaClass(engine::kAndroidPlayerClass)
@@ -33,13 +22,16 @@ int GameCenterAndroidUtil::OpenUrl(const std::string& link) {
     try {
         auto activity = CurrentActivity();
         auto pm = activity.Call<engine::AndroidJavaObject>("getPackageManager");
-        auto intent = ViewIntent(StoreLinks::ToWebLink(link));
+        auto uri = engine::AndroidJavaClass("android.net.Uri")
+                       .CallStatic<engine::AndroidJavaObject>("parse", StoreLinks::ToWebLink(link));
+        engine::AndroidJavaObject intent("android.content.Intent", "android.intent.action.VIEW",
+                                         uri);
         intent.Call<engine::AndroidJavaObject>("setPackage", std::string(kStorePackage));
         if (!intent.Call<engine::AndroidJavaObject>("resolveActivity", pm).isNull()) {
             activity.Call("startActivity", intent);
             return 1;
         }
-        intent.Call<engine::AndroidJavaObject>("setPackage", std::optional<std::string>());
+        intent.Call<engine::AndroidJavaObject>("setPackage", engine::AndroidJavaObject());
         if (!intent.Call<engine::AndroidJavaObject>("resolveActivity", pm).isNull()) {
             activity.Call("startActivity", intent);
             return 0;
@@ -48,6 +40,18 @@ int GameCenterAndroidUtil::OpenUrl(const std::string& link) {
         engine::Debug::LogWarning(std::string("GameCenterAndroidUtil: ") + e.what());
     }
     return -1;
+}
+
+void GameCenterAndroidUtil::StartGameCenterActivity(const std::string& activityName) {
+    engine::AndroidJavaClass(activityName)
+        .CallStatic("startActivity", CurrentActivity(),
+                    engine::Settings::GetString("app.identifier"));
+}
+
+std::string GameCenterAndroidUtil::GetCId() {
+    const std::string id = engine::AndroidJavaClass("com.tarnwick.library.TarnWickSDK")
+                               .CallStatic<std::string>("getCID");
+    return id.empty() ? "test" : id;
 }
 
 bool GameCenterAndroidUtil::IsInstalled(const std::string& packageName) {
@@ -60,20 +64,16 @@ bool GameCenterAndroidUtil::IsInstalled(const std::string& packageName) {
     }
 }
 
-Script::Utils::LocalDateTime GameCenterAndroidUtil::GetFirstInstallTime() {
-    int64_t ms = 0;
+int64_t GameCenterAndroidUtil::GetFirstInstallTime() {
     try {
         auto activity = CurrentActivity();
         auto pm = activity.Call<engine::AndroidJavaObject>("getPackageManager");
-        const auto own = activity.Call<std::string>("getPackageName");
-        ms = pm.Call<engine::AndroidJavaObject>("getPackageInfo", own, 0)
-                 .Get<int64_t>("firstInstallTime");
+        auto info = pm.Call<engine::AndroidJavaObject>(
+            "getPackageInfo", activity.Call<std::string>("getPackageName"), 0);
+        return info.isNull() ? 0 : info.Get<int64_t>("firstInstallTime");
     } catch (const engine::AndroidJavaException&) {
-        ms = 0;
+        return 0;
     }
-    // Milliseconds since 1970 UTC, shown in the device's time zone as the splash rules compare.
-    return Script::Utils::LocalDateTime(
-        std::chrono::milliseconds(ms == 0 ? 0 : ms + engine::Clock::LocalOffsetSeconds() * 1000));
 }
 
 }  // namespace GameCenter

@@ -1,10 +1,10 @@
 #pragma once
-// The Android calls the cross-promotion shares: the current activity, store links, installed
-// packages and the game's first installation.
+// The Android calls the cross-promotion pieces share: the current activity, store links, the
+// installed packages, this app's first installation, the native game list and the client id.
+#include <cstdint>
 #include <string>
 
 #include "engine/android/AndroidJavaObject.h"
-#include "game/framework/CommonTools.h"
 
 namespace GameCenter {
 
@@ -12,15 +12,16 @@ class GameCenterAndroidUtil {
   public:
     static constexpr const char* kStorePackage = "com.android.vending";
 
-    // The running activity (a null reference when there is none).
     static engine::AndroidJavaObject CurrentActivity();
-    // Opens a link in the store app (1), in another app (0) or not at all (-1). Only http,
-    // https and market links are opened: a link from a server may name any scheme.
+    // 1: the store app opened it; 0: another app did; -1: nothing could (or the link is not
+    // http, https or market, which is never handed on).
     static int OpenUrl(const std::string& link);
-    // Whether a package of that name is installed; any error means not.
+    static void StartGameCenterActivity(const std::string& activityName);
+    // The publisher SDK's client id; "test" when it answers nothing.
+    static std::string GetCId();
     static bool IsInstalled(const std::string& packageName);
-    // When this app was first installed, as local time; 1970-01-01 when unknown.
-    static Script::Utils::LocalDateTime GetFirstInstallTime();
+    // Milliseconds since 1970-01-01; 0 when unknown.
+    static int64_t GetFirstInstallTime();
 };
 
 }  // namespace GameCenter

@@ -154,7 +154,7 @@ void PlayerController::Play() {
     _stopVideoCalled = false;
     if (_player) _player->Prepare();
 
-    ClickHelper::LogEvent("gc_20001", _title, _packageName, VideoManager::Label(), "",
+    ClickHelper::LogEvent("gc_20001", _title, _packageName, VideoManager::Label(), std::nullopt,
                           VideoManager::GetInstalledPackages());
     ClickHelper::LogEvent(_playVideoClickName, _title, _packageName);
     r._leftIntervalTimes = VideoManager::PlayerIntervalTimes();

@@ -1,3 +1,3 @@
 #pragma once
-// Registers the cross-promotion components with the type registry, for scene files.
+// Registers the cross-promotion components with the engine's type registry.
 void RegisterPromoTypes();

@@ -8,6 +8,7 @@
 #include "engine/android/AndroidJavaException.h"
 #include "engine/assets/PrefabLibrary.h"
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -170,7 +171,7 @@ bool SplashManager::Decide() {
             auto task = std::make_shared<DownloadTask>(
                 DownloadTask{_splashName, splash.url, splash.md5, {}});
             task->OnDownloadCompelete = [](const DownloadTask&) {
-                ClickHelper::LogEvent("gc_30005", "", packageName(), Label(), "", "");
+                ClickHelper::LogEvent("gc_30005", std::nullopt, packageName(), Label());
             };
             DownLoadManager::GetInstance()->DownLoadFile(task);
         }
@@ -186,10 +187,10 @@ bool SplashManager::Decide() {
         PlayerPrefs::SetInt(GdprKey, 1);
     }
 
+    const int64_t sinceInstallMs =
+        engine::Clock::NowMs() - GameCenterAndroidUtil::GetFirstInstallTime();
+    if (sinceInstallMs < int64_t{newUserProtectionNumber} * 24 * 3600 * 1000) return false;
     const LocalDateTime now = CommonTools::LocalNow();
-    if (now - GameCenterAndroidUtil::GetFirstInstallTime() <
-        std::chrono::days(newUserProtectionNumber))
-        return false;
 
     _stayTime = control.CallStatic<int>("getStayTime");
     if (!control.CallStatic<bool>("getSplashShowEnable") || _stayTime <= 0) return false;
@@ -211,7 +212,7 @@ bool SplashManager::Decide() {
     if (cap > 0 && PlayerPrefs::GetInt(SplashShowTimesKey, 0) >= cap) return false;
 
     C().label = control.CallStatic<std::string>("getLabel");
-    ClickHelper::LogEvent("gc_30001", "", packageName(), Label(), "", "");
+    ClickHelper::LogEvent("gc_30001", std::nullopt, packageName(), Label());
     if (!splashPresent || _splashImageIsDownloading || !SplashImage) return false;
 
     if (!LoadPicture(*SplashImage, _splashName, false)) return false;
@@ -242,7 +243,7 @@ void SplashManager::Start() {
     if (!_showing) return;
     if (sponsoredText)
         sponsoredText->text = engine::Settings::GetString("app.productName", "") + " Family";
-    ClickHelper::LogEvent("gc_30002", "", packageName(), Label(), "", "");
+    ClickHelper::LogEvent("gc_30002", std::nullopt, packageName(), Label());
     _async = engine::Engine::Get().LoadSceneAsync(kGameScene);
     _async->allowSceneActivation = false;
     if (CountdownText && CountdownText->gameObject()->transform()->parent())
@@ -279,7 +280,7 @@ void SplashManager::Activate() {
 
 void SplashManager::OnSkip() {
     if (_done) return;
-    ClickHelper::LogEvent("gc_30004", "", packageName(), Label(), "", "");
+    ClickHelper::LogEvent("gc_30004", std::nullopt, packageName(), Label());
     Activate();
 }
 
@@ -295,7 +296,7 @@ void SplashManager::OnSplashClick() {
     if (link.empty()) return;
     ClickHelper::RecordClickTime(packageName(), 2);
     const int result = GameCenterAndroidUtil::OpenUrl(link);
-    ClickHelper::LogEvent("gc_30003", "", packageName(), Label(), std::to_string(result), "");
+    ClickHelper::LogEvent("gc_30003", std::nullopt, packageName(), Label(), std::to_string(result));
     Activate();
 }
 

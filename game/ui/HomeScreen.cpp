@@ -12,6 +12,7 @@
 #include "game/data/DataManager.h"
 #include "game/promo/PlayerController.h"
 #include "game/ui/ControllerParts.h"
+#include "game/ui/RatePrompt.h"
 #include "game/ui/UiController.h"
 
 using engine::GameObject;
@@ -37,6 +38,7 @@ void HomeScreen::ShowStartPanel(UiController& ui) {
     if (battle) battle->gameState = 1;
     if (battle)
         SetText(ui.currentStageText.get(), "STAGE " + std::to_string(battle->GetNowGameLevel()));
+    RatePrompt::OfferAtHomeScreen(Player().chapter, DataManager::Instance().C_RatePanelLevel);
 }
 
 void HomeScreen::initUI(UiController& ui) {
