@@ -4,29 +4,16 @@
 #include "game/battle/BattleReach.h"
 #include "game/battle/BattleView.h"
 #include "game/battle/GameAllManager.h"
+#include "game/battle/GuideManager.h"
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
 
 namespace {
 
-struct Installed {
-    std::unique_ptr<CannonLinks> links;
-};
-
 GameAllManager* Manager() { return BattleReach::Manager(); }
 BattleView* Hud() { return BattleReach::View(); }
 
 }  // namespace
-
-CannonLinks& CannonLinks::Get() {
-    static CannonLinks scene;
-    auto& installed = engine::StateResetWithEngine<Installed>().links;
-    return installed ? *installed : scene;
-}
-
-void CannonLinks::Use(std::unique_ptr<CannonLinks> links) {
-    engine::StateResetWithEngine<Installed>().links = std::move(links);
-}
 
 std::shared_ptr<GameResConfig> CannonLinks::Res() {
     GameAllManager* m = Manager();
@@ -79,6 +66,8 @@ void CannonLinks::OperateLockInput(bool islock) {
     if (BattleView* ui = Hud()) ui->OperateLockInput(islock);
 }
 
-bool CannonLinks::LaserGuideInProgress() { return false; }
+bool CannonLinks::LaserGuideInProgress() { return GuideManager::Instance().LaserGuideInProgress(); }
 
-bool CannonLinks::LaserGuideMayStart() { return false; }
+bool CannonLinks::LaserGuideMayStart() {
+    return GuideManager::Instance().CheckCouldGuideStart(GuideManager::kLaserGuide);
+}

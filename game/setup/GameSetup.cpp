@@ -8,6 +8,7 @@
 #include "game/promo/PromoTypes.h"
 #include "game/publisher/PublisherTypes.h"
 #include "game/publisher/TarnwickSDK.h"
+#include "game/shop/ShopTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "plugins/ads/AdsStandInTypes.h"
 #include "plugins/android/AndroidFramework.h"
@@ -23,6 +24,7 @@ void SetupGame() {
     RegisterPromoTypes();
     RegisterBattleTypes();
     RegisterGameUiTypes();
+    RegisterShopTypes();
     // The remote settings come through the publisher's SDK, with the packaged copy behind them.
     Script::Data::CloudDataReader::SetContentSource(
         [](const std::string& file) { return TarnwickSDK::GetCloudFileContent(file); });

@@ -9,6 +9,7 @@
 #include "game/battle/BulletsGun.h"
 #include "game/battle/ChestMgr.h"
 #include "game/battle/GameAllManager.h"
+#include "game/battle/GuideManager.h"
 #include "game/data/DataManager.h"
 #include "game/promo/PlayerController.h"
 #include "game/ui/ControllerParts.h"
@@ -39,6 +40,7 @@ void HomeScreen::ShowStartPanel(UiController& ui) {
     if (battle)
         SetText(ui.currentStageText.get(), "STAGE " + std::to_string(battle->GetNowGameLevel()));
     RatePrompt::OfferAtHomeScreen(Player().chapter, DataManager::Instance().C_RatePanelLevel);
+    GuideManager::Instance().StartHomeGuide();
 }
 
 void HomeScreen::initUI(UiController& ui) {
@@ -74,6 +76,7 @@ void HomeScreen::BattleStart(UiController& ui) {
         engine::TweenLocalRotate(cam->transform(), kBattleCameraRotation, kCameraMoveTime);
     }
     if (ChestMgr* chest = ChestMgr::Instance()) chest->StartTimer();
+    GuideManager::Instance().OnBattleStart();
 }
 
 engine::Routine HomeScreen::WaitForTowerThenFire() {

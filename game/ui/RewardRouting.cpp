@@ -12,6 +12,7 @@
 #include "game/ui/ControllerParts.h"
 #include "game/ui/FinishPanel.h"
 #include "game/ui/OffLinePanel.h"
+#include "game/ui/ShopHooks.h"
 #include "game/ui/TipMgr.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UpgradePopup.h"
@@ -41,6 +42,28 @@ constexpr RewardReport kRewardReports[] = {
     {REWARD_TYPE::OFFLINE, FlurryTools::OFFLINE_REWARD_ov, FlurryTools::OFFLINE_REWARD, false},
 };
 
+// The controller's side of the advertising managers' links. A reward that arrives after the
+// controller is gone is dropped, as the video that earned it was.
+class ControllerSeams : public Script::Utils::AdsSeams {
+  public:
+    explicit ControllerSeams(Ref<UiController> ui) : ui_(ui) {}
+    bool VedioPlayDone(REWARD_TYPE type) override {
+        if (UiController* c = ui_.get()) c->VedioPlayDone(type);
+        return true;
+    }
+    bool ResumeBattle() override {
+        BattleReach::ResumeBattle();
+        return true;
+    }
+    bool ShowTip(const std::string& text) override {
+        TipMgr::Instance().ShowTip(text);
+        return true;
+    }
+
+  private:
+    Ref<UiController> ui_;
+};
+
 void Report(const RewardReport& r) {
     FlurryTools::Instance().FlurryLogEvent(r.event);
     FlurryTools::Instance().AdvRewarded(r.key);
@@ -51,11 +74,7 @@ void Report(const RewardReport& r) {
 void RewardRouting::InstallAdsSeams(UiController& ui) {
     using Script::Utils::AdsSeams;
     const Ref<UiController> self(&ui);
-    AdsSeams::SetVedioPlayDone([self](REWARD_TYPE type) {
-        if (UiController* c = self.get()) c->VedioPlayDone(type);
-    });
-    AdsSeams::SetBattleResume([] { BattleReach::ResumeBattle(); });
-    AdsSeams::SetTipDisplay([](const std::string& text) { TipMgr::Instance().ShowTip(text); });
+    AdsSeams::Use(std::make_shared<ControllerSeams>(self));
     ui.seamsInstalled_ = true;
 }
 
@@ -75,9 +94,12 @@ void RewardRouting::RouteReward(UiController& ui, REWARD_TYPE type) {
             ui.resumeBattle();
             break;
         case REWARD_TYPE::UNLOCK:
+            // The weapon panel's UnlockVedioReward comes first once that panel is built; the
+            // shop's current card is paid here.
+            ShopHooks::OnWatchAdsCallback();
+            break;
         case REWARD_TYPE::UPGRADE:
-            // Paid by the weapon panel, the shop and the home upgrade panel; none of them is on
-            // this canvas yet, so only the reports go out.
+            // Paid by the home upgrade panel, not on this canvas yet: only the reports go out.
             break;
         case REWARD_TYPE::UPGRADE2:
             if (UpgradePopup* popup = ui.upgradePopup.get()) popup->OnWatchAdsCallback();
@@ -96,8 +118,6 @@ void RewardRouting::RouteReward(UiController& ui, REWARD_TYPE type) {
 
 void RewardRouting::UninstallAdsSeams(UiController& ui) {
     using Script::Utils::AdsSeams;
-    AdsSeams::SetVedioPlayDone({});
-    AdsSeams::SetBattleResume({});
-    AdsSeams::SetTipDisplay({});
+    AdsSeams::Use(nullptr);
     ui.seamsInstalled_ = false;
 }

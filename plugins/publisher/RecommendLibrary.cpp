@@ -19,6 +19,7 @@
 #include "plugins/android/AndroidDevice.h"
 #include "plugins/android/Bundle.h"
 #include "plugins/publisher/AnalyticsLog.h"
+#include "plugins/publisher/StandInThread.h"
 
 namespace plugins {
 
@@ -38,9 +39,13 @@ struct LibraryState {
     bool loaded = false;         // the cache was read
     bool everRefreshed = false;  // a fetch was started in this run
     engine::JavaProxyPtr listener;
-    std::unique_ptr<engine::JavaThread> thread;
     engine::net::WebRequest::Ptr pending;
 };
+
+StandInThread& LibraryThread() {
+    static StandInThread thread("tarnworks-recommend");
+    return thread;
+}
 
 LibraryState& State() {
     static LibraryState s;
@@ -78,15 +83,12 @@ void StoreCache(const RecommendRules& rules) {
 void Notify(bool fresh) {
     auto& s = State();
     engine::JavaProxyPtr listener;
-    engine::JavaThread* thread = nullptr;
     {
         std::lock_guard lock(s.mutex);
         if (!s.listener) return;
         listener = s.listener;
-        if (!s.thread) s.thread = std::make_unique<engine::JavaThread>("tarnworks-recommend");
-        thread = s.thread.get();
     }
-    thread->Post([listener, fresh] {
+    LibraryThread().Post([listener, fresh] {
         engine::JavaBridge::CallProxy(listener, "getSqinfoState", {JavaValue(fresh)});
     });
 }
@@ -139,11 +141,9 @@ std::string InstalledSummary() {
 
 void ResetState() {
     auto& s = State();
-    std::unique_ptr<engine::JavaThread> thread;
     engine::net::WebRequest::Ptr pending;
     {
         std::lock_guard lock(s.mutex);
-        thread = std::move(s.thread);
         pending = std::move(s.pending);
         s.listener.reset();
         s.rules = {};
@@ -151,7 +151,7 @@ void ResetState() {
         s.everRefreshed = false;
     }
     if (pending) pending->OnComplete(nullptr);
-    thread.reset();
+    LibraryThread().Stop();
 }
 
 JavaType S() { return JavaType::String(); }
@@ -265,14 +265,7 @@ bool RecommendLibrary::fetching() {
     return State().pending != nullptr;
 }
 
-void RecommendLibrary::WaitForLibraryThread() {
-    engine::JavaThread* thread = nullptr;
-    {
-        std::lock_guard lock(State().mutex);
-        thread = State().thread.get();
-    }
-    if (thread) thread->WaitIdle();
-}
+void RecommendLibrary::WaitForLibraryThread() { LibraryThread().WaitIdle(); }
 
 }  // namespace publisher
 
