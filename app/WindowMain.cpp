@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/WindowPlacement.h"
 #include "engine/backend/GameWindow.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -19,11 +20,40 @@ std::unique_ptr<WindowSession> OpenWindow(const Options& o, std::string* error) 
     // A screenshot run draws off screen; nothing need flash up.
     s.window.hidden = !o.screenshot.empty();
     s.window.vsync = o.screenshot.empty();
+    s.holdWhenInactive = o.screenshot.empty();
     auto session = std::make_unique<WindowSession>();
+    // A player's window opens where it was left; a screenshot is always taken at a known size.
+    session->remember = o.screenshot.empty();
+    if (session->remember && !o.size)
+        if (const auto last = LoadWindowPlacement(engine::Application::persistentDataPath())) {
+            s.window.x = last->x;
+            s.window.y = last->y;
+            s.window.width = last->width;
+            s.window.height = last->height;
+            s.window.fullscreen = last->fullscreen;
+        }
+    if (o.size) {
+        s.window.width = o.size->first;
+        s.window.height = o.size->second;
+    }
     session->window = engine::backend::GameWindow::Open(s, error);
     if (!session->window) return nullptr;
     return session;
 }
+
+namespace {
+
+void Remember(WindowSession& session) {
+    if (!session.remember) return;
+    const engine::backend::GlWindow& w = session.window->window();
+    WindowPlacement p;
+    w.Position(&p.x, &p.y);
+    w.Size(&p.width, &p.height);
+    p.fullscreen = w.fullscreen();
+    SaveWindowPlacement(engine::Application::persistentDataPath(), p);
+}
+
+}  // namespace
 
 int RunWindow(WindowSession& session, const StartFailureProbe& startFailure, std::string* error) {
     std::optional<std::string> failure;
@@ -38,6 +68,7 @@ int RunWindow(WindowSession& session, const StartFailureProbe& startFailure, std
     });
     int code = session.window->Run(error);
     engine.RemoveHook(watch);
+    Remember(session);
     if (failure && code == 0) {
         *error = *failure;
         code = 1;
