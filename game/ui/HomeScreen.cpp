@@ -11,7 +11,9 @@
 #include "game/battle/GameAllManager.h"
 #include "game/battle/GuideManager.h"
 #include "game/data/DataManager.h"
+#include "game/promo/PlayerController.h"
 #include "game/ui/ControllerParts.h"
+#include "game/ui/RatePrompt.h"
 #include "game/ui/UiController.h"
 
 using engine::GameObject;
@@ -32,10 +34,12 @@ constexpr const char* kFireWait = "WaitForTowerThenFire";
 
 void HomeScreen::ShowStartPanel(UiController& ui) {
     Show(ui.startPanel, true);
+    GameCenter::PlayerController::PlayOnHomeScreen();
     GameAllManager* battle = Battle();
     if (battle) battle->gameState = 1;
     if (battle)
         SetText(ui.currentStageText.get(), "STAGE " + std::to_string(battle->GetNowGameLevel()));
+    RatePrompt::OfferAtHomeScreen(Player().chapter, DataManager::Instance().C_RatePanelLevel);
     GuideManager::Instance().StartHomeGuide();
 }
 
@@ -55,6 +59,7 @@ void HomeScreen::BattleStart(UiController& ui) {
     if (battle) battle->gameState = 2;
     Show(ui.startPanel, false);
     Show(ui.battlePanel, true);
+    GameCenter::PlayerController::StopForBattle();
 
     if (GameObject* skill = ui.laserBtn ? ui.laserBtn->gameObject() : nullptr) {
         Show(ChildObject(skill, "showx"), false);
