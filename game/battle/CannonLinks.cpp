@@ -4,6 +4,7 @@
 #include "game/battle/GameAllManager.h"
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
+#include "game/ui/AllShowPanel.h"
 #include "game/ui/BattleReach.h"
 #include "game/ui/UiController.h"
 
@@ -77,6 +78,10 @@ void CannonLinks::ShowHitCount(int count) {
 
 void CannonLinks::OperateLockInput(bool islock) {
     if (UiController* ui = Hud()) ui->OperateLockInput(islock);
+}
+
+void CannonLinks::OnBottomBtnClick(bool up) {
+    if (AllShowPanel* panel = AllShowPanel::Instance()) panel->OnBottomBtnClick(up);
 }
 
 bool CannonLinks::LaserGuideInProgress() { return false; }

@@ -36,6 +36,8 @@ class CannonLinks {
     virtual void ShowLaserBtn();
     virtual void ShowHitCount(int count);
     virtual void OperateLockInput(bool islock);
+    // Raises or lowers the home upgrade panel's cell (every shot lowers it).
+    virtual void OnBottomBtnClick(bool up);
 
     // ---- the laser tutorial (guide 4). The tutorial is not part of the game yet: it is never
     // in progress and never due.

@@ -22,6 +22,7 @@
 #include "game/framework/EventMgr.h"
 #include "game/framework/FPSCounter.h"
 #include "game/ui/OffLinePanel.h"
+#include "game/ui/AllShowPanel.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UnlockWeapon.h"
 #include "plugins/ads/IronSource.h"
@@ -694,5 +695,6 @@ engine::Routine GameAllManager::unlockPetGun(int pGameLevel) {
         uiManager->unlockWeapon->Show(n, done);
     else
         done();  // nobody to show the unlock: the level still ends
+    if (AllShowPanel* upgrades = AllShowPanel::Instance()) upgrades->loadCanoonUpgrade();
     DestroyObject(chest);
 }

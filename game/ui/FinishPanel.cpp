@@ -41,14 +41,6 @@ constexpr float kSectorDegrees = 45.0f;
 constexpr float kLandingSpread = 21.5f;  // half a sector less a degree, off the sector lines
 constexpr int kFallbackSector = 2;
 
-std::string WithArgument(std::string format, const std::string& value) {
-    const std::string slot = "{0}";
-    for (size_t at = format.find(slot); at != std::string::npos;
-         at = format.find(slot, at + value.size()))
-        format.replace(at, slot.size(), value);
-    return format;
-}
-
 int ShownNumber(const engine::Text* text) {
     int value = 0;
     if (text) std::from_chars(text->text.data(), text->text.data() + text->text.size(), value);
@@ -154,10 +146,10 @@ void FinishPanel::SetValue(int _level, int, int _curTime, int) {
             if (const auto tower = data.GetTowerConfig(id)) threeStarTime += tower->star3Time();
     if (timeText)
         timeText->text =
-            WithArgument(LanguageMgr::GetText("current_time"), std::to_string(_curTime));
+            LanguageMgr::GetFormat("current_time", std::to_string(_curTime));
     if (bestTimeText)
         bestTimeText->text =
-            WithArgument(LanguageMgr::GetText("best_time"), std::to_string(threeStarTime));
+            LanguageMgr::GetFormat("best_time", std::to_string(threeStarTime));
 
     const auto* record = data.GetUserLevelData(_level);
     const int stars = record ? record->stars : 0;

@@ -27,6 +27,7 @@
 #include "game/framework/CommonUtils.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/LanguageMgr.h"
+#include "game/ui/AllShowPanel.h"
 #include "game/ui/BattleReach.h"
 #include "game/ui/ChestPopup.h"
 #include "game/ui/FinishPanel.h"
@@ -34,6 +35,7 @@
 #include "game/ui/TipMgr.h"
 #include "game/ui/UnlockWeapon.h"
 #include "game/ui/UpgradePopup.h"
+#include "game/ui/UserItemManageUI.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -309,12 +311,17 @@ void UiController::ShowStartPanel() {
     Show(startPanel, true);
     GameAllManager* battle = Battle();
     if (battle) battle->gameState = 1;
+    if (AllShowPanel* upgrades = AllShowPanel::Instance()) {
+        upgrades->OnBottomBtnClick(true);
+        if (userData) upgrades->loadCanoonUpgrade();
+    }
     if (battle)
         SetText(currentStageText.get(), "STAGE " + std::to_string(battle->GetNowGameLevel()));
 }
 
 void UiController::initUI() {
     userData = &Player();
+    if (AllShowPanel* upgrades = AllShowPanel::Instance()) upgrades->Init();
     SetText(diamondCount.get(), std::to_string(userData->diamaond));
     SetText(starCount.get(), std::to_string(userData->starsNow));
     Show(ChildObject(startPanel.get(), "noAdBtn"), false);
@@ -343,6 +350,10 @@ void UiController::BattleStart() {
     if (engine::Camera* cam = engine::Camera::main()) {
         engine::TweenLocalMove(cam->transform(), kBattleCameraPosition, kCameraMoveTime);
         engine::TweenLocalRotate(cam->transform(), kBattleCameraRotation, kCameraMoveTime);
+    }
+    if (AllShowPanel* upgrades = AllShowPanel::Instance()) {
+        upgrades->OnRightBtnClick(1);
+        upgrades->OnBottomBtnClick(false);
     }
     if (ChestMgr* chest = ChestMgr::Instance()) chest->StartTimer();
 }
@@ -678,6 +689,7 @@ void UiController::ShowItemGet(int _itemId, int Count) {
 void UiController::UnlockItemClose() {
     Show(upgradePanel, false);
     SetSkillIconToEquippedGun();
+    if (AllShowPanel* upgrades = AllShowPanel::Instance()) upgrades->loadCanoonUpgrade();
     GameAllManager* battle = Battle();
     BulletsGun* gun = battle ? battle->bullet.get() : nullptr;
     if (!gun) return;
@@ -688,11 +700,12 @@ void UiController::UnlockItemClose() {
 }
 
 void UiController::onUpgradeBtn(int ItemType) {
-    (void)ItemType;  // fills the weapon panel once it exists
     Show(upgradePanel, true);
     GameAllManager* battle = Battle();
     FlurryTools::Instance().AdvPageShow(FlurryTools::ITEMUNLOCK,
                                         battle && battle->RewardVideoIsReady(), false);
+    if (GameObject* panel = upgradePanel.get())
+        if (auto* list = panel->GetComponent<UserItemManageUI>()) list->Init(ItemType);
 }
 
 void UiController::ShowShopPanel() { Show(shopPanel, true); }
@@ -837,9 +850,16 @@ void UiController::RouteReward(REWARD_TYPE type) {
             resumeBattle();
             break;
         case REWARD_TYPE::UNLOCK:
+            if (GameObject* panel = upgradePanel.get(); Visible(panel))
+                if (auto* list = panel->GetComponent<UserItemManageUI>()) list->UnlockVedioReward();
+            // The shop's previewed item is paid here too (ShopPanel.OnWatchAdsCallback) once the
+            // shop is in the game.
+            break;
         case REWARD_TYPE::UPGRADE:
-            // Paid by the weapon panel, the shop and the home upgrade panel; none of them is on
-            // this canvas yet, so only the reports go out.
+            if (AllShowPanel* upgrades = AllShowPanel::Instance()) {
+                upgrades->VedioUpgrade();
+                upgrades->loadCanoonUpgrade();
+            }
             break;
         case REWARD_TYPE::UPGRADE2:
             if (UpgradePopup* popup = upgradePopup.get()) popup->OnWatchAdsCallback();
