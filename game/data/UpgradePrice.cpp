@@ -28,7 +28,7 @@ std::optional<int> UpgradePrice::Diamonds(int itemType, int level) {
 
 int UpgradePrice::AffordableLevels(int itemType, int level, int diamonds) {
     int count = 0;
-    for (int m = level; count < kMaxCount; ++m) {
+    for (int m = level;; ++m) {
         if (!IsVideoLevel(m)) {
             const std::optional<int> price = Diamonds(itemType, m);
             if (!price) break;

@@ -16,9 +16,8 @@ class UpgradePrice {
     static std::optional<int> Diamonds(int itemType, int level);
 
     // How many levels in a row, starting at `level`, the diamonds pay for now; video levels
-    // cost nothing here. Stops at kMaxCount (a table of free levels would never run dry).
+    // cost nothing here. Past the table every price is positive, so the count always ends.
     static int AffordableLevels(int itemType, int level, int diamonds);
-    static constexpr int kMaxCount = 999;
 };
 
 }  // namespace Script::Data

@@ -89,7 +89,8 @@ void AllShowPanel::Awake() {
     EventMgr::AddListener(EventType::RefreshDiamond,
                           EventMgr::Act(this, &AllShowPanel::OnRefreshDiamond));
     EventMgr::AddListener(EventType::ShopReddot, EventMgr::Act(this, &AllShowPanel::OnShopReddot));
-    EventMgr::AddListener(EventType::RefreshStar, EventMgr::Act(this, &AllShowPanel::OnRefreshStar));
+    EventMgr::AddListener(EventType::RefreshStar,
+                          EventMgr::Act(this, &AllShowPanel::OnRefreshStar));
     listening_ = true;
 }
 
@@ -202,8 +203,8 @@ void AllShowPanel::DrawPrice(int level) {
     PanelParts::SetShown(PanelParts::Child(this, "canoonCell/payBtn/ads"), video);
     PanelParts::SetShown(PanelParts::Child(this, "canoonCell/payBtn/diamond"), !video);
     if (video) {
-        FlurryTools::Instance().AdvPageShow(FlurryTools::ITEMUPGRADE,
-                                                          BattleReach::VideoReady(), false);
+        FlurryTools::Instance().AdvPageShow(FlurryTools::ITEMUPGRADE, BattleReach::VideoReady(),
+                                            false);
         pay->gameObject()->SetActive(true);
         PanelParts::OnClick(pay, this, [this] { OnVideoUpgradeClick(); });
         return;
@@ -242,9 +243,8 @@ void AllShowPanel::OnBottomBtnClick(bool up) {
     downBtnsActive = up;
     if (GameObject* cell = cell_.get()) {
         cellMove_.Kill();
-        cellMove_ = engine::TweenLocalMoveY(cell->transform(),
-                                            up ? firstBottom.y : firstBottom.y - kCellDrop,
-                                            kSlideTime);
+        cellMove_ = engine::TweenLocalMoveY(
+            cell->transform(), up ? firstBottom.y : firstBottom.y - kCellDrop, kSlideTime);
     }
     if (GameObject* arrow = PanelParts::Child(this, "canoonCell/up/arrow/Image")) {
         arrowTurn_.Kill();
@@ -405,9 +405,8 @@ void AllShowPanel::FoldColumn(bool fold) {
     PanelParts::SetShown(
         dot, fold && Script::Utils::ShowRewardedVideoManager2::Instance().RewardVideoIsReady());
     columnMove_.Kill();
-    columnMove_ = engine::TweenLocalMoveX(column->transform(),
-                                          fold ? firstRight.x + kColumnShift : firstRight.x,
-                                          kSlideTime);
+    columnMove_ = engine::TweenLocalMoveX(
+        column->transform(), fold ? firstRight.x + kColumnShift : firstRight.x, kSlideTime);
     if (GameObject* arrow = PanelParts::Child(this, "rightBtns/rightOpenBtn/Image")) {
         columnTurn_.Kill();
         columnTurn_ = engine::TweenLocalRotate(

@@ -32,8 +32,7 @@ void SettingPannel::Start() {
     wire(sound.get(), &SettingPannel::OnSound);
     wire(vibrate.get(), &SettingPannel::OnShock);
     wire(switchBtn.get(), &SettingPannel::switchAdOpen);
-    wire(PanelParts::Part<engine::Button>(this, "europPan/uaBtn"),
-         &SettingPannel::onUserAgreement);
+    wire(PanelParts::Part<engine::Button>(this, "europPan/uaBtn"), &SettingPannel::onUserAgreement);
     wire(PanelParts::Part<engine::Button>(this, "europPan/pcpBtn"), &SettingPannel::onPrivacyBtn);
     wire(PanelParts::Part<engine::Button>(this, "europPan/clearBtn"), &SettingPannel::startClear);
     wire(PanelParts::Part<engine::Button>(this, "europPan/alertPa/trueClear"),

@@ -39,7 +39,9 @@ const Announcement* ForChapter(int chapter) {
     return nullptr;
 }
 
-std::string ShownKey(int chapter) { return UnlockAnnouncement::kShownKey + std::to_string(chapter); }
+std::string ShownKey(int chapter) {
+    return UnlockAnnouncement::kShownKey + std::to_string(chapter);
+}
 
 bool HomeScreenInFront(const AllShowPanel& panel) {
     if (!panel.gameObject()->activeInHierarchy()) return false;

@@ -41,11 +41,13 @@ void UpgradeCellEffects::ShowLevelUp(int itemType, int coefficient) {
     if (!target) return;
     engine::GameObject* copy = engine::Instantiate(tmpl->gameObject(), target->transform());
     const bool drone = itemType != 1;
-    if (drone) copy->transform()->setLocalPosition(copy->transform()->localPosition() +
-                                                   engine::Vec3(0, -1, 0));
+    if (drone)
+        copy->transform()->setLocalPosition(copy->transform()->localPosition() +
+                                            engine::Vec3(0, -1, 0));
     engine::TextMesh* lines[] = {Line(copy, "texts/text1"), Line(copy, "texts/text2")};
     if (lines[0]) lines[0]->text = LanguageMgr::GetText("level_up");
-    if (lines[1]) lines[1]->text = LanguageMgr::GetFormat("attack_add", std::to_string(coefficient));
+    if (lines[1])
+        lines[1]->text = LanguageMgr::GetFormat("attack_add", std::to_string(coefficient));
     copy->SetActive(true);
     for (engine::TextMesh* line : lines) {
         if (!line) continue;

@@ -139,8 +139,8 @@ void UserItemManageUI::FillRow(GameObject& row, const Script::Data::UserItem& it
 
     const int counter = VideoCount(user, itemType);
     if (!owned && item.id > 1 && config && counter < config->videoUnlock) {
-        FlurryTools::Instance().AdvPageShow(FlurryTools::ITEMUNLOCK,
-                                                          BattleReach::VideoReady(), false);
+        FlurryTools::Instance().AdvPageShow(FlurryTools::ITEMUNLOCK, BattleReach::VideoReady(),
+                                            false);
         const int price = config->starUnlock;
         const std::string cost = std::to_string(price);
         SetText(PartOf<engine::Text>(row, "buySub/payBtn/cost"),
