@@ -144,12 +144,9 @@ void FinishPanel::SetValue(int _level, int, int _curTime, int) {
     if (const auto towers = data.GetTowerChaper(GameAllManager::ChapterOfLevel(_level)))
         for (int id : *towers)
             if (const auto tower = data.GetTowerConfig(id)) threeStarTime += tower->star3Time();
-    if (timeText)
-        timeText->text =
-            LanguageMgr::GetFormat("current_time", std::to_string(_curTime));
+    if (timeText) timeText->text = LanguageMgr::GetFormat("current_time", std::to_string(_curTime));
     if (bestTimeText)
-        bestTimeText->text =
-            LanguageMgr::GetFormat("best_time", std::to_string(threeStarTime));
+        bestTimeText->text = LanguageMgr::GetFormat("best_time", std::to_string(threeStarTime));
 
     const auto* record = data.GetUserLevelData(_level);
     const int stars = record ? record->stars : 0;
