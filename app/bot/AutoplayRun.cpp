@@ -34,6 +34,8 @@ int FirstNumber(const std::string& text) {
     return v;
 }
 
+constexpr float kShoppingSeconds = 120;
+
 class LevelPlay {
   public:
     LevelPlay(const AutoplayLimits& limits, AutoPlayer& bot) : limits_(limits), bot_(bot) {}
@@ -41,6 +43,17 @@ class LevelPlay {
     void Frame() {
         bot_.BeforeFrame(limits_.frame);
         engine::Engine::Get().Tick(limits_.frame);
+    }
+
+    // The shopping before a level: the shopper acts instead of the player bot until it has
+    // nothing more to buy (a generous cap in case a video never comes back).
+    Purchases Shop() {
+        UpgradeShopper shopper(limits_.videoUpgradesPerLevel);
+        for (float t = 0; t < kShoppingSeconds; t += limits_.frame) {
+            if (!shopper.BeforeFrame(limits_.frame)) break;
+            engine::Engine::Get().Tick(limits_.frame);
+        }
+        return shopper.bought();
     }
 
     // Runs frames until `done` holds; false when `seconds` of game time pass first.
@@ -111,8 +124,8 @@ bool PlayLevels(const LevelRange& range, const AutoplayLimits& limits,
         Reach(level);
         GameAllManager* manager = GameAllManager::Current();
         manager->SetGameLevel(level);
-        BuyUpgrades(limits.videoUpgradesPerLevel);
         if (UiController* ui = manager->uiManager.get()) ui->initUI();
+        play.Shop();
         bot.Reset();
         bot.setGiveUp(false);
         const AutoPlayer::Counters before = bot.counters();

@@ -53,6 +53,8 @@ void OnClick(engine::Button* button, engine::Component* owner, std::function<voi
 
 }  // namespace
 
+std::string UserItemManageUI::RowName(int itemId) { return "item" + std::to_string(itemId); }
+
 int& UserItemManageUI::EquippedId(Script::Data::User& user, int type) {
     return type == 2 ? user.pet1NowId : type == 3 ? user.pet2NowId : user.gunNowId;
 }
@@ -110,6 +112,7 @@ void UserItemManageUI::initUi() {
     items = Data().GetUserItemsByType(itemType);
     for (const Script::Data::UserItem& item : items) {
         GameObject* row = engine::Instantiate(tmpl, content);
+        row->setName(RowName(item.id));
         row->SetActive(true);
         FillRow(*row, item);
     }

@@ -2,6 +2,7 @@
 // The weapon panel: the list of every gun (or armed drone, or bombing drone) the player's
 // profile holds, where an owned one is equipped, a locked one bought with diamonds or unlocked
 // by watching rewarded videos (one counter per type, shared by its locked items).
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -23,6 +24,11 @@ class UserItemManageUI : public engine::ComponentOf<UserItemManageUI> {
     void onSelectItem(int id);
     void unLockCanoon(int idx, int cost);
     void OnVedioUnlockClick();
+
+    // Rows are named by their item ("item7"), so each can be found by its path.
+    static std::string RowName(int itemId);
+    // The list's rows: "upgradePanel/" + kContent + "/" + RowName(id).
+    static constexpr const char* kContent = "scroll/Viewport/Content";
 
     // The type's equipped id and its video counter in the player record.
     static int& EquippedId(Script::Data::User& user, int type);
