@@ -154,8 +154,7 @@ bool AutoPlayer::HandleOverlays() {
             ClickOnce("Canvas/FinishPanel/panel/confirm", 0.5f);
         return true;
     }
-    GameAllManager* manager = GameAllManager::Current();
-    UiController* ui = manager ? manager->uiManager.get() : nullptr;
+    UiController* ui = UiController::Current();
     if (Shows("Canvas/startPanel") && ui && !ui->fireStart) {
         // A tap on the home screen starts the battle.
         Finger(false);

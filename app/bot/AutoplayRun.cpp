@@ -124,7 +124,7 @@ bool PlayLevels(const LevelRange& range, const AutoplayLimits& limits,
         Reach(level);
         GameAllManager* manager = GameAllManager::Current();
         manager->SetGameLevel(level);
-        if (UiController* ui = manager->uiManager.get()) ui->initUI();
+        if (BattleView* ui = manager->uiManager.get()) ui->initUI();
         play.Shop();
         bot.Reset();
         bot.setGiveUp(false);

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/PlayerInput.h"
-#include "game/battle/GameAllManager.h"
 #include "game/ui/UiController.h"
 
 namespace gapshot::bot {
@@ -13,8 +12,7 @@ bool Shows(std::string_view path) {
 }
 
 bool AtHome() {
-    GameAllManager* manager = GameAllManager::Current();
-    UiController* ui = manager ? manager->uiManager.get() : nullptr;
+    UiController* ui = UiController::Current();
     return ui && !ui->fireStart && Shows("Canvas/startPanel") && !Shows("Canvas/FinishPanel");
 }
 

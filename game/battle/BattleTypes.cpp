@@ -15,7 +15,6 @@
 #include "game/battle/OBTYPE.h"
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
-#include "game/ui/UiController.h"
 
 using engine::TypeBuilder;
 using engine::TypeRegistry;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/battle/TowerLinks.h"
+#include "game/data/LevelRules.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ constexpr int kBossBlockTemplate = 15;
 constexpr const char* kBlockPrefix = "block_";
 constexpr float kGuideStopMin = 220.0f;
 constexpr float kGuideStopMax = 230.0f;
-
-bool IsBossLevel(int level) { return level % 5 == 0; }
 
 }  // namespace
 
@@ -55,7 +54,7 @@ bool BlockObject::CreateBlock(const Script::Data::Config::SoldierConfig* blockCo
     aiConfig = blockConf->aiConfig;
     rotateHandle = std::make_shared<RotateCtrl>(aiConfig);
 
-    const bool boss = IsBossLevel(TowerLinks::Get().GetNowGameLevel());
+    const bool boss = Script::Data::LevelRules::IsBoss(TowerLinks::Get().GetNowGameLevel());
     const int index = boss ? kBossBlockTemplate : kBlockTemplate;
     const auto res = TowerLinks::Get().Res();
     const engine::GameObject* block =

@@ -1,12 +1,11 @@
 #include "game/battle/CannonLinks.h"
 
 #include "engine/core/Engine.h"
+#include "game/battle/BattleReach.h"
+#include "game/battle/BattleView.h"
 #include "game/battle/GameAllManager.h"
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
-#include "game/ui/AllShowPanel.h"
-#include "game/ui/BattleReach.h"
-#include "game/ui/UiController.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ struct Installed {
 };
 
 GameAllManager* Manager() { return BattleReach::Manager(); }
-UiController* Hud() { return BattleReach::Ui(); }
+BattleView* Hud() { return BattleReach::View(); }
 
 }  // namespace
 
@@ -65,23 +64,23 @@ void CannonLinks::HitTower(TowerBuilder& tower, float attackValue, bool shake) {
 }
 
 void CannonLinks::ShowLaserProgress(float fraction) {
-    if (UiController* ui = Hud()) ui->ShowLaserProgress(fraction);
+    if (BattleView* ui = Hud()) ui->ShowLaserProgress(fraction);
 }
 
 void CannonLinks::ShowLaserBtn() {
-    if (UiController* ui = Hud()) ui->ShowLaserBtn();
+    if (BattleView* ui = Hud()) ui->ShowLaserBtn();
 }
 
 void CannonLinks::ShowHitCount(int count) {
-    if (UiController* ui = Hud()) ui->ShowHitCount(count);
+    if (BattleView* ui = Hud()) ui->ShowHitCount(count);
 }
 
 void CannonLinks::OperateLockInput(bool islock) {
-    if (UiController* ui = Hud()) ui->OperateLockInput(islock);
+    if (BattleView* ui = Hud()) ui->OperateLockInput(islock);
 }
 
 void CannonLinks::OnBottomBtnClick(bool up) {
-    if (AllShowPanel* panel = AllShowPanel::Instance()) panel->OnBottomBtnClick(up);
+    if (BattleView* ui = Hud()) ui->OnBottomBtnClick(up);
 }
 
 bool CannonLinks::LaserGuideInProgress() { return false; }

@@ -11,12 +11,12 @@
 #include "game/ads/AdsSeams.h"
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BattleReach.h"
+#include "game/battle/BattleView.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
-#include "game/ui/BattleReach.h"
-#include "game/ui/PanelParts.h"
-#include "game/ui/UiController.h"
+#include "game/framework/PanelParts.h"
 
 using Script::Data::DataManager;
 
@@ -142,7 +142,7 @@ void ChestMgr::OnChestClick() {
     StopCoroutine(kCountDownRoutine);
     SetChestActive(false);
     battleBuff = PrizeOfDraw(engine::Random::Range(0, 100));
-    if (UiController* ui = BattleReach::Ui()) ui->SetChestPopupState(battleBuff);
+    if (BattleView* ui = BattleReach::View()) ui->SetChestPopupState(battleBuff);
 }
 
 void ChestMgr::OnBuffStart(std::shared_ptr<BattleBuff> buff) {

@@ -19,12 +19,9 @@
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
 #include "game/data/DataManager.h"
+#include "game/data/LevelRules.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/FPSCounter.h"
-#include "game/ui/AllShowPanel.h"
-#include "game/ui/OffLinePanel.h"
-#include "game/ui/UiController.h"
-#include "game/ui/UnlockWeapon.h"
 #include "plugins/ads/IronSource.h"
 
 namespace {
@@ -32,14 +29,9 @@ namespace {
 using Quorl_Framework::EventMgr;
 using Quorl_Framework::EventType;
 using Script::Data::DataManager;
+using Script::Data::LevelRules;
 using Script::Utils::FlurryTools;
 
-// Levels from here on replay chapters 50-299 with fixed allowances.
-constexpr int kEndlessFrom = 300;
-constexpr int kEndlessFirstChapter = 50;
-constexpr int kEndlessChapters = 250;
-constexpr float kBossAllowance = 45;
-constexpr float kEndlessAllowance = 55;
 constexpr float kReviveBonus = 10;
 
 // The rig stops this far in front of the next tower.
@@ -140,7 +132,7 @@ void GameAllManager::Update() {
 
 void GameAllManager::OnDestroy() {
     Data().Exit();
-    if (uiManager && uiManager->offLinePanel) uiManager->offLinePanel->ExitGame();
+    if (uiManager) uiManager->ExitGame();
     if (ManagerSlot().instance.get() == this) ManagerSlot().instance.Reset();
 }
 
@@ -155,27 +147,6 @@ void GameAllManager::TowerTime(float value) {
 
 // ---------------------------------------------------------------- the level
 
-int GameAllManager::ChapterOfLevel(int level) {
-    if (level <= kEndlessFrom) return level;
-    return (level - kEndlessFrom) % kEndlessChapters + kEndlessFirstChapter;
-}
-
-int GameAllManager::EnvironmentOfLevel(int level) {
-    const bool even = level % 2 == 0;
-    if (level % 5 == 0) return even ? 8 : 7;
-    int n = level % 3 == 0 ? 3 : (even ? 2 : 1);
-    if (even) n += 3;
-    return n;
-}
-
-float GameAllManager::TowerAllowance(int level, int towerIndex, int needTime) {
-    // The first tower of a level switches to the fixed allowances one level earlier (at 300)
-    // than the towers reached by travelling.
-    const bool endless = towerIndex == 0 ? level >= kEndlessFrom : level > kEndlessFrom;
-    if (!endless) return static_cast<float>(needTime);
-    return level % 5 == 0 ? kBossAllowance : kEndlessAllowance;
-}
-
 void GameAllManager::ResetScene() {
     const int level = gameLevel;
     engine::GameObject* env = engine::GameObject::Find("env");
@@ -184,7 +155,8 @@ void GameAllManager::ResetScene() {
         for (engine::Transform* child : env->transform()->children())
             engine::Destroy(child->gameObject());
         if (res)
-            if (const engine::GameObject* tmpl = At(res->scences, EnvironmentOfLevel(level) - 1))
+            if (const engine::GameObject* tmpl =
+                    At(res->scences, LevelRules::EnvironmentOfLevel(level) - 1))
                 scene = engine::Instantiate(tmpl, env->transform());
     }
 
@@ -226,7 +198,7 @@ void GameAllManager::ResetGame() {
         rig->setLocalRotation(engine::Quat(1, 0, 0, 0));
     }
 
-    towers = Data().GetTowerChaper(ChapterOfLevel(level)).value_or(std::vector<int>{});
+    towers = Data().GetTowerChaper(LevelRules::ChapterOfLevel(level)).value_or(std::vector<int>{});
     if (towers.empty()) engine::Debug::LogError("无法获取数据！！！");
 
     // Also a level of one tower builds its first tower as not-last.
@@ -244,7 +216,7 @@ void GameAllManager::ResetGame() {
     if (uiManager) uiManager->ShowLaserProgress(0);
 
     reliveTime = 0;
-    SetAllowance(TowerAllowance(level, 0, NeedTimeOf(0)));
+    SetAllowance(LevelRules::TowerAllowance(level, 0, NeedTimeOf(0)));
     levelTime = 0;
 
     if (engine::GameObject* cam = MainCamera()) {
@@ -337,7 +309,7 @@ void GameAllManager::finishGame(bool isfail) {
     const int count = static_cast<int>(towers.size());
     if (idx + 1 < count) {
         Flurry().FlurryLogEvent(FlurryTools::Diamond_num, FlurryTools::KEY_get, 1);
-        Data().User().diamaond += level % 5 == 0 ? 10 : 5;
+        Data().User().diamaond += LevelRules::TowerClearDiamonds(level);
         Data().UpdateUser();
         if (uiManager) uiManager->updateDiamond();
         if (uiManager) uiManager->updateBattleStage(count, idx + 1);
@@ -362,7 +334,7 @@ void GameAllManager::SettleLastTower() {
     const int next = level + 1;
     gameLevel = next;
     if (user.chapter < next) user.chapter = next;
-    user.diamaond += next % 5 == 0 ? 20 : 10;
+    user.diamaond += LevelRules::LevelWinDiamonds(next);
     Data().UpdateUser();
     if (!Data().GetUserLevelData(next)) Data().UpdateUserLevelStar(next, 0, 0);
 
@@ -452,23 +424,11 @@ int GameAllManager::GetFloorBlood() const {
 }
 
 int GameAllManager::getLevelStars(int _time) const {
-    int s3 = 0;
-    int s2 = 0;
-    for (int id : towers)
-        if (const auto config = Data().GetTowerConfig(id)) {
-            s3 += config->star3Time();
-            s2 += config->star2Time();
-        }
-    if (_time <= s3) return 3;
-    if (_time > s2) return 1;
-    return 2;
+    return LevelRules::StarsForTime(towers, _time);
 }
 
 int GameAllManager::GetLevelBestTime(int /*level*/) const {
-    int s3 = 0;
-    for (int id : towers)
-        if (const auto config = Data().GetTowerConfig(id)) s3 += config->star3Time();
-    return s3;
+    return LevelRules::ThreeStarTime(towers);
 }
 
 TowerBuilder* GameAllManager::CurrentTower() const { return At(builders, idx); }
@@ -614,7 +574,7 @@ engine::Routine GameAllManager::moveCam() {
 
     StopCannonSound();
     PlayOnCannonView("idle");
-    SetAllowance(TowerAllowance(level, idx, NeedTimeOf(idx)));
+    SetAllowance(LevelRules::TowerAllowance(level, idx, NeedTimeOf(idx)));
     isEnding = false;
 
     co_await engine::WaitForSeconds{1.1f};
@@ -691,10 +651,10 @@ engine::Routine GameAllManager::unlockPetGun(int pGameLevel) {
     auto done = [self, pGameLevel] {
         if (self) self->unlockDone(pGameLevel);
     };
-    if (uiManager && uiManager->unlockWeapon)
-        uiManager->unlockWeapon->Show(n, done);
+    if (uiManager)
+        uiManager->ShowWeaponUnlock(n, done);
     else
         done();  // nobody to show the unlock: the level still ends
-    if (AllShowPanel* upgrades = AllShowPanel::Instance()) upgrades->loadCanoonUpgrade();
+    if (uiManager) uiManager->loadCanoonUpgrade();
     DestroyObject(chest);
 }

@@ -2,7 +2,8 @@
 // The one component of the game scene that owns a level run: it builds the environment and the
 // tower list of the level, runs the tower clock, clears, loses and revives towers, carries the
 // cannon rig from tower to tower and settles a won level. Every battle piece reaches it through
-// Instance(); the interface controller drives it from buttons.
+// Instance(); the interface controller drives it from buttons and is reached through the view
+// it implements.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -11,12 +12,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "game/battle/BattleView.h"
 #include "game/battle/GameResConfig.h"
 
 class BulletsGun;
 class TowerBuilder;
 class TowerFloorData;
-class UiController;
 
 class GameAllManager : public engine::ComponentOf<GameAllManager> {
   public:
@@ -28,7 +29,7 @@ class GameAllManager : public engine::ComponentOf<GameAllManager> {
     // ---- scene settings
     engine::Ref<BulletsGun> bullet;
     std::vector<engine::Ref<TowerBuilder>> builders;
-    engine::Ref<UiController> uiManager;
+    engine::Ref<BattleView> uiManager;  // the interface controller of the scene
     std::shared_ptr<GameResConfig> res;
 
     // ---- run state
@@ -89,12 +90,6 @@ class GameAllManager : public engine::ComponentOf<GameAllManager> {
 
     // The tower slot being played (builders[idx]); null when there is none.
     TowerBuilder* CurrentTower() const;
-    // Chapter of a level: itself up to 300, then 50 + (L - 300) mod 250.
-    static int ChapterOfLevel(int level);
-    // Environment template number 1-8 of a level.
-    static int EnvironmentOfLevel(int level);
-    // Time allowance of tower `towerIndex` of level `level` whose own needTime is `needTime`.
-    static float TowerAllowance(int level, int towerIndex, int needTime);
 
   private:
     // Whether the next environment's road pieces and slot i take part in a level of `count`

@@ -11,6 +11,7 @@
 #include "game/battle/TowerFloorData.h"
 #include "game/battle/TowerLinks.h"
 #include "game/data/DataManager.h"
+#include "game/data/LevelRules.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TowerBuilder::Looks TowerBuilder::DrawLooks(int chapter, bool isLast) const {
     l.material = engine::Random::Range(0, mats - 1);
     l.top = engine::Random::Range(0, kOrdinaryTops);
     l.evenModel = l.oddModel + kOrdinaryModels;
-    if (chapter % 5 == 0) {
+    if (Script::Data::LevelRules::IsBoss(chapter)) {
         l.boss = true;
         l.oddModel = kBossModels + 2 * (chapter % 2);
         l.evenModel = kBossModels + 1 + 2 * (chapter % 2);

@@ -1,9 +1,9 @@
 #include "game/battle/TowerLinks.h"
 
 #include "engine/core/Engine.h"
+#include "game/battle/BattleReach.h"
+#include "game/battle/BattleView.h"
 #include "game/battle/GameAllManager.h"
-#include "game/ui/BattleReach.h"
-#include "game/ui/UiController.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ struct Installed {
 };
 
 GameAllManager* Manager() { return BattleReach::Manager(); }
-UiController* Hud() { return BattleReach::Ui(); }
+BattleView* Hud() { return BattleReach::View(); }
 
 }  // namespace
 
@@ -71,9 +71,9 @@ void TowerLinks::SetStopRotateBlocks(int value) {
 }
 
 void TowerLinks::updateTowerBlood(float rate, int count, int change, int bloodNum) {
-    if (UiController* ui = Hud()) ui->updateTowerBlood(rate, count, change, bloodNum);
+    if (BattleView* ui = Hud()) ui->updateTowerBlood(rate, count, change, bloodNum);
 }
 
 void TowerLinks::RefreshTowerTime(float currentTime, float maxTime) {
-    if (UiController* ui = Hud()) ui->RefreshTowerTime(currentTime, maxTime);
+    if (BattleView* ui = Hud()) ui->RefreshTowerTime(currentTime, maxTime);
 }

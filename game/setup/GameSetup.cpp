@@ -2,7 +2,7 @@
 
 #include "engine/setup/EngineSetup.h"
 #include "game/battle/BattleTypes.h"
-#include "game/framework/CloudDataInstall.h"
+#include "game/data/CloudDataInstall.h"
 #include "game/framework/CloudDataReader.h"
 #include "game/framework/FrameworkTypes.h"
 #include "game/publisher/PublisherTypes.h"

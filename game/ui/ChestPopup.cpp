@@ -6,12 +6,11 @@
 #include "game/ads/AdsSeams.h"
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BattleReach.h"
 #include "game/battle/ChestMgr.h"
 #include "game/data/DataManager.h"
 #include "game/framework/EventMgr.h"
-#include "game/ui/BattleReach.h"
-#include "game/ui/PanelParts.h"
-#include "game/ui/UiController.h"
+#include "game/framework/PanelParts.h"
 #include "game/ui/VideoButton.h"
 
 using Quorl_Framework::EventMgr;
@@ -111,8 +110,8 @@ void ChestPopup::OnConfirmClick() {
     } else {
         auto& data = DataManager::Instance();
         data.User().diamaond += kChestDiamonds;
-        if (UiController* ui = BattleReach::Ui()) ui->updateDiamond();
         data.UpdateUser();
+        EventMgr::Dispatch(EventType::RefreshDiamond);
     }
     RestartChestTimer();
 }

@@ -12,16 +12,17 @@
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowInterstitialManager2.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BattleReach.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/LevelRules.h"
 #include "game/framework/CommonUtils.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/EventTriggerListener.h"
 #include "game/framework/LanguageMgr.h"
+#include "game/framework/PanelParts.h"
 #include "game/framework/SettlementProbabilityData.h"
 #include "game/framework/Timer.h"
-#include "game/ui/BattleReach.h"
-#include "game/ui/PanelParts.h"
 #include "game/ui/TipMgr.h"
 #include "game/ui/UiController.h"
 
@@ -57,13 +58,12 @@ void SetText(engine::Transform* parent, const char* path, const std::string& val
 
 int FinishPanel::TowerCount(int level) {
     const auto towers =
-        DataManager::Instance().GetTowerChaper(GameAllManager::ChapterOfLevel(level));
+        DataManager::Instance().GetTowerChaper(Script::Data::LevelRules::ChapterOfLevel(level));
     return towers ? static_cast<int>(towers->size()) : 0;
 }
 
 int FinishPanel::RewardBase(int level) {
-    const int base = TowerCount(level) * 5 + 5;
-    return level % 5 == 0 ? base * 2 : base;
+    return Script::Data::LevelRules::FinishRewardBase(level, TowerCount(level));
 }
 
 int FinishPanel::SectorOfDraw(int r) {
@@ -140,11 +140,11 @@ void FinishPanel::OnDisable() {
 void FinishPanel::SetValue(int _level, int, int _curTime, int) {
     shownLevel_ = _level;
     auto& data = DataManager::Instance();
-    int threeStarTime = 0;
-    if (const auto towers = data.GetTowerChaper(GameAllManager::ChapterOfLevel(_level)))
-        for (int id : *towers)
-            if (const auto tower = data.GetTowerConfig(id)) threeStarTime += tower->star3Time();
-    if (timeText) timeText->text = LanguageMgr::GetFormat("current_time", std::to_string(_curTime));
+    const auto towers = data.GetTowerChaper(Script::Data::LevelRules::ChapterOfLevel(_level));
+    const int threeStarTime = towers ? Script::Data::LevelRules::ThreeStarTime(*towers) : 0;
+    if (timeText)
+        timeText->text =
+            LanguageMgr::GetFormat("current_time", std::to_string(_curTime));
     if (bestTimeText)
         bestTimeText->text = LanguageMgr::GetFormat("best_time", std::to_string(threeStarTime));
 
@@ -266,7 +266,7 @@ void FinishPanel::OnTurnTableOver() {
     auto& data = DataManager::Instance();
     data.User().diamaond += RewardBase(level) * (entry ? entry->multipleRate : 0);
     data.UpdateUser();
-    if (UiController* ui = BattleReach::Ui()) ui->updateDiamond();
+    EventMgr::Dispatch(EventType::RefreshDiamond);
     Timer::UnRegister(std::string(kTimerKey), false);
     engine::Ref<FinishPanel> self(this);
     Timer::Register(kTimerKey, 2.5f, [self](const Quorl_Framework::TimerObjs&) {
@@ -288,7 +288,7 @@ void FinishPanel::OnRefreshDiamond() {
 void FinishPanel::Quit() {
     sequence.Pause();
     Timer::UnRegister(std::string(kTimerKey), false);
-    if (UiController* ui = BattleReach::Ui()) {
+    if (UiController* ui = UiController::Current()) {
         if (ui->battlePanel) ui->battlePanel->SetActive(false);
         ui->ShowStartPanel();
         ui->fireStart = false;

@@ -9,13 +9,12 @@
 #include "game/ads/AdsSeams.h"
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BattleReach.h"
 #include "game/data/DataManager.h"
 #include "game/framework/CommonTools.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/OffLineData.h"
-#include "game/ui/BattleReach.h"
-#include "game/ui/PanelParts.h"
-#include "game/ui/UiController.h"
+#include "game/framework/PanelParts.h"
 #include "game/ui/VideoButton.h"
 
 using Quorl_Framework::EventMgr;
@@ -118,13 +117,10 @@ void OffLinePanel::Pay(int diamonds) {
     // One absence pays once, whichever button claimed it first.
     coin = 0;
     if (diamonds <= 0) return;
-    if (UiController* ui = BattleReach::Ui()) {
-        ui->AddDiamond(diamonds);
-        return;
-    }
     auto& data = Script::Data::DataManager::Instance();
     data.User().diamaond += diamonds;
     data.UpdateUser();
+    EventMgr::Dispatch(EventType::RefreshDiamond);
 }
 
 void OffLinePanel::OnRewardVideoState(bool ready) {

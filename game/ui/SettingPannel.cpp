@@ -8,7 +8,7 @@
 #include "game/publisher/TarnwickSDK.h"
 #include "game/ui/DocumentLinks.h"
 #include "game/ui/OffLinePanel.h"
-#include "game/ui/PanelParts.h"
+#include "game/framework/PanelParts.h"
 
 namespace {
 

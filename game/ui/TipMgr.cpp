@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/ui/BattleReach.h"
+#include "game/battle/BattleReach.h"
 #include "game/ui/TipItem.h"
 #include "game/ui/UiController.h"
 
@@ -27,7 +27,7 @@ void TipMgr::ShowTip(const std::string& text) {
     content = text;
     // Kept once found; looked up again only when its scene is gone.
     if (!tipItem) {
-        UiController* ui = BattleReach::Ui();
+        UiController* ui = UiController::Current();
         if (!ui) ui = engine::FindObjectOfType<UiController>(true);
         if (ui) {
             if (engine::Transform* t = ui->transform()->Find("Tips"))

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/battle/BattleReach.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
-#include "game/ui/BattleReach.h"
 #include "game/ui/UiController.h"
 
 namespace {
@@ -15,7 +15,7 @@ void UIClickSound::Start() {
     auto* button = GetComponent<engine::Button>();
     if (!button) return;
     UiController* ui = GetComponentInParent<UiController>();
-    if (!ui) ui = BattleReach::Ui();
+    if (!ui) ui = UiController::Current();
     if (ui) soundPlayer = ui->GetComponent<engine::AudioSource>();
     button->onClick.AddListener(engine::Ref<engine::Object>(this), [this] { playClickSound(); });
 }

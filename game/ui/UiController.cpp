@@ -20,15 +20,16 @@
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowInterstitialManager2.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BattleReach.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/ChestMgr.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/LevelRules.h"
 #include "game/framework/CommonUtils.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/LanguageMgr.h"
 #include "game/ui/AllShowPanel.h"
-#include "game/ui/BattleReach.h"
 #include "game/ui/ChestPopup.h"
 #include "game/ui/FinishPanel.h"
 #include "game/ui/OffLinePanel.h"
@@ -164,6 +165,8 @@ void UiController::Awake() {
                           EventMgr::Act(this, &UiController::OnRewardVideoState));
     EventMgr::AddListener(EventType::RefreshStar,
                           EventMgr::Act(this, &UiController::OnRefreshStar));
+    EventMgr::AddListener(EventType::RefreshDiamond,
+                          EventMgr::Act(this, &UiController::OnRefreshDiamond));
     listening_ = true;
     seamsInstalled_ = false;  // a copy of a live controller has installed nothing yet
 }
@@ -293,6 +296,8 @@ void UiController::OnDestroy() {
                                  EventMgr::Act(this, &UiController::OnRewardVideoState));
         EventMgr::RemoveListener(EventType::RefreshStar,
                                  EventMgr::Act(this, &UiController::OnRefreshStar));
+        EventMgr::RemoveListener(EventType::RefreshDiamond,
+                                 EventMgr::Act(this, &UiController::OnRefreshDiamond));
         listening_ = false;
     }
     if (seamsInstalled_) {
@@ -383,13 +388,16 @@ void UiController::SetSkillIconToEquippedGun() {
 // ---------------------------------------------------------------------------------------------
 // Counters
 
-void UiController::updateDiamond() {
+// The counter follows the stored diamonds on every RefreshDiamond, whoever raised it (the
+// popups that pay diamonds raise it themselves), so this is the one place that draws it.
+void UiController::updateDiamond() { EventMgr::Dispatch(EventType::RefreshDiamond); }
+
+void UiController::OnRefreshDiamond() {
     diamondTweener.Kill();
     const int stored = Player().diamaond;
     const int shown = ShownNumber(diamondCount.get());
     FlyDiamond(stored - shown);
     diamondTweener = CountTo(diamondCount.get(), shown, stored);
-    EventMgr::Dispatch(EventType::RefreshDiamond);
 }
 
 void UiController::AddDiamond(int diamond) {
@@ -556,12 +564,12 @@ void UiController::updateBattleStageState(int level) {
         return slot ? slot->GetComponentInChildren<engine::Text>(true) : nullptr;
     };
     // Levels come in fives; the fifth slot is the boss level and lights up on it.
-    const int r = level % 5;
-    const int lit = r != 0 ? r - 1 : 4;
+    const int lit = Script::Data::LevelRules::PlaceInFive(level);
+    const bool boss = Script::Data::LevelRules::IsBoss(level);
     if (GameObject* fifth = ChildObject(strip, "4")) {
-        SetSprite(fifth->GetComponent<engine::Image>(), r != 0 ? inactive : active);
+        SetSprite(fifth->GetComponent<engine::Image>(), boss ? active : inactive);
         if (auto* t = slotText(fifth))
-            t->color = r != 0 ? engine::Color::White() : engine::Color::Black();
+            t->color = boss ? engine::Color::Black() : engine::Color::White();
     }
     for (int i = 0; i < 4; ++i) {
         GameObject* slot = ChildObject(strip, std::to_string(i));
@@ -708,10 +716,34 @@ void UiController::onUpgradeBtn(int ItemType) {
         if (auto* list = panel->GetComponent<UserItemManageUI>()) list->Init(ItemType);
 }
 
+void UiController::OnBottomBtnClick(bool up) {
+    if (AllShowPanel* upgrades = AllShowPanel::Instance()) upgrades->OnBottomBtnClick(up);
+}
+
+void UiController::loadCanoonUpgrade() {
+    if (AllShowPanel* upgrades = AllShowPanel::Instance()) upgrades->loadCanoonUpgrade();
+}
+
 void UiController::ShowShopPanel() { Show(shopPanel, true); }
 void UiController::OnStageClick() { Show(stagePanel, true); }
 void UiController::onSetBtn() { Show(settingPanel_, true); }
 void UiController::openEurop() { Show(europeAgree_, true); }
+
+void UiController::ShowWeaponUnlock(int itemId, std::function<void()> closed) {
+    if (UnlockWeapon* notice = unlockWeapon.get())
+        notice->Show(itemId, std::move(closed));
+    else if (closed)
+        closed();  // nothing to show it on: the level still ends
+}
+
+void UiController::ExitGame() {
+    if (OffLinePanel* panel = offLinePanel.get()) panel->ExitGame();
+}
+
+UiController* UiController::Current() {
+    GameAllManager* battle = Battle();
+    return battle ? battle->uiManager.As<UiController>().get() : nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Losing, reviving and winning

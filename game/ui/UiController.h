@@ -2,7 +2,9 @@
 // The one component that owns the game scene's interface canvas ("Canvas/UiController" root):
 // it finds its panels at creation, wires their buttons and moves the player between the home
 // screen, the battle HUD, the revive panel and the finish panel. The battle pushes HUD updates
-// into it; every finished rewarded video comes back through VedioPlayDone.
+// into it through the view it implements; every finished rewarded video comes back through
+// VedioPlayDone.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchButton.h"
 #include "game/ads/REWARD_TYPE.h"
+#include "game/battle/BattleView.h"
 #include "game/data/BattleBuff.h"
 #include "game/data/User.h"
 
@@ -27,7 +30,7 @@ class UpgradePopup;
 class UnlockWeapon;
 class OffLinePanel;
 
-class UiController : public engine::ComponentOf<UiController> {
+class UiController : public engine::ComponentOf<UiController, BattleView> {
   public:
     // ---- panels and HUD parts, found under the controller's object at creation
     engine::Ref<engine::GameObject> startPanel;
@@ -74,32 +77,40 @@ class UiController : public engine::ComponentOf<UiController> {
 
     void BattleStart();
     void ShowStartPanel();
-    void initUI();
-    void updateDiamond();
+    void initUI() override;
+    void updateDiamond() override;
     void AddDiamond(int diamond);
     void FlyDiamond(int addNum);
-    void RefreshTowerTime(float currentTime, float maxTime);
-    void StopTowerTime();
-    void updateTowerBlood(float rate, int count, int change, int bloodNum);
-    void updateBattleStage(int count, int stage);
-    void updateBattleStageState(int level);
-    void ShowHitCount(int count);
-    void ShowLaserBtn();
-    void ShowLaserProgress(float count);
-    void OperateLockInput(bool islock);
-    void SetChestPopupState(std::shared_ptr<BattleBuff> battleBuff);
+    void RefreshTowerTime(float currentTime, float maxTime) override;
+    void StopTowerTime() override;
+    void updateTowerBlood(float rate, int count, int change, int bloodNum) override;
+    void updateBattleStage(int count, int stage) override;
+    void updateBattleStageState(int level) override;
+    void ShowHitCount(int count) override;
+    void ShowLaserBtn() override;
+    void ShowLaserProgress(float count) override;
+    void OperateLockInput(bool islock) override;
+    void SetChestPopupState(std::shared_ptr<BattleBuff> battleBuff) override;
     void ShowUPgradePopup(int itemType);
     void ShowItemGet(int _itemId, int Count);
     void UnlockItemClose();
     void onUpgradeBtn(int ItemType);
     void ShowShopPanel();
-    void EndGame();
-    void gameFail(bool isFinish);
-    void gameFinish(int _level, int _oldStar, int _curTime, int _oldMinTime);
+    void EndGame() override;
+    void gameFail(bool isFinish) override;
+    void gameFinish(int _level, int _oldStar, int _curTime, int _oldMinTime) override;
     void resumeBattle();
     void VedioPlayDone(Script::Utils::REWARD_TYPE _rtype);
     void PlayClickSound(int soundIndex);
     void openEurop();
+    void ShowWeaponUnlock(int itemId, std::function<void()> closed) override;
+    void ExitGame() override;
+    // The home upgrade panel's cell, as the battle asks for it.
+    void OnBottomBtnClick(bool up) override;
+    void loadCanoonUpgrade() override;
+
+    // The controller of the scene's battle manager; null when there is none.
+    static UiController* Current();
 
     // Button handlers (public so the scene and tests can reach them).
     void onRankBtn() {}
@@ -114,6 +125,7 @@ class UiController : public engine::ComponentOf<UiController> {
     void OnStageClick();
     void OnRewardVideoState(bool ready);
     void OnRefreshStar();
+    void OnRefreshDiamond();
 
   private:
     engine::TweenHandle diamondTweener;

@@ -9,9 +9,10 @@
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
 #include "game/ui/AllShowPanel.h"
-#include "game/ui/BattleReach.h"
+#include "game/battle/BattleReach.h"
+#include "game/ui/UiReach.h"
 #include "game/ui/FinishPanel.h"
-#include "game/ui/PanelParts.h"
+#include "game/framework/PanelParts.h"
 #include "game/ui/UiController.h"
 
 namespace {
@@ -47,7 +48,7 @@ bool HomeScreenInFront(const AllShowPanel& panel) {
     if (!panel.gameObject()->activeInHierarchy()) return false;
     GameAllManager* battle = BattleReach::Manager();
     if (battle && battle->gameState != 1) return false;
-    const UiController* ui = BattleReach::Ui();
+    const UiController* ui = SceneUi();
     const FinishPanel* finish = ui ? ui->finishPanel.get() : nullptr;
     return !(finish && finish->gameObject()->activeInHierarchy());
 }

@@ -4,7 +4,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/data/DataManager.h"
 #include "game/framework/LanguageMgr.h"
-#include "game/ui/PanelParts.h"
+#include "game/framework/PanelParts.h"
 
 namespace {
 

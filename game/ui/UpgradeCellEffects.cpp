@@ -9,7 +9,7 @@
 #include "game/battle/GameAllManager.h"
 #include "game/framework/LanguageMgr.h"
 #include "game/framework/Timer.h"
-#include "game/ui/BattleReach.h"
+#include "game/battle/BattleReach.h"
 
 using Quorl_Framework::LanguageMgr;
 

@@ -3,11 +3,10 @@
 #include "game/ads/AdsSeams.h"
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BattleReach.h"
 #include "game/data/DataManager.h"
 #include "game/framework/EventMgr.h"
-#include "game/ui/BattleReach.h"
-#include "game/ui/PanelParts.h"
-#include "game/ui/UiController.h"
+#include "game/framework/PanelParts.h"
 #include "game/ui/VideoButton.h"
 
 using Quorl_Framework::EventMgr;
@@ -54,8 +53,8 @@ void UpgradePopup::OnWatchAdsCallback() {
     gameObject()->SetActive(false);
     auto& data = Script::Data::DataManager::Instance();
     data.User().diamaond += kVideoDiamonds;
-    if (UiController* ui = BattleReach::Ui()) ui->updateDiamond();
     data.UpdateUser();
+    EventMgr::Dispatch(EventType::RefreshDiamond);
 }
 
 void UpgradePopup::OnRewardVideoState(bool ready) {

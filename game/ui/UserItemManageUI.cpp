@@ -12,8 +12,9 @@
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
 #include "game/framework/LanguageMgr.h"
-#include "game/ui/BattleReach.h"
-#include "game/ui/PanelParts.h"
+#include "game/battle/BattleReach.h"
+#include "game/ui/UiReach.h"
+#include "game/framework/PanelParts.h"
 #include "game/ui/TipMgr.h"
 #include "game/ui/UiController.h"
 #include "game/ui/VideoButton.h"
@@ -67,7 +68,7 @@ void UserItemManageUI::Awake() {
     if (!upCell) upCell = PanelParts::Child(this, "upCell");
     HookScrollView();
     PanelParts::OnClick(PanelParts::Part<engine::Button>(this, "CloseBtn"), this, [] {
-        if (UiController* ui = BattleReach::Ui()) ui->UnlockItemClose();
+        if (UiController* ui = SceneUi()) ui->UnlockItemClose();
     });
 }
 
@@ -177,7 +178,7 @@ void UserItemManageUI::unLockCanoon(int idx, int cost) {
     EquippedId(user, itemType) = idx;
     Data().updateItemLevel(idx, 0);
     Data().UpdateUser();
-    UiController* ui = BattleReach::Ui();
+    UiController* ui = SceneUi();
     if (ui) ui->updateDiamond();
     if (ui) ui->ShowItemGet(idx, 0);
     auto& analytics = FlurryTools::Instance();

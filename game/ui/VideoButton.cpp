@@ -5,9 +5,9 @@
 #include "engine/ui/MessageBox.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsSeams.h"
+#include "game/battle/BattleReach.h"
 #include "game/framework/CommonUtils.h"
 #include "game/framework/LanguageMgr.h"
-#include "game/ui/BattleReach.h"
 #include "game/ui/TipMgr.h"
 
 using Quorl_Framework::LanguageMgr;

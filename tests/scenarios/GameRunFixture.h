@@ -38,7 +38,7 @@ class GameRun : public starttest::StartSceneTest {
     }
 
     GameAllManager& manager() { return *GameAllManager::Current(); }
-    UiController& ui() { return *manager().uiManager; }
+    UiController& ui() { return *manager().uiManager.As<UiController>(); }
     BulletsGun& gun() { return *manager().bullet; }
     TowerBuilder& tower() { return *manager().CurrentTower(); }
     static Script::Data::DataManager& data() { return Script::Data::DataManager::Instance(); }

@@ -8,9 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/battle/BattleReach.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/GameAllManager.h"
-#include "game/ui/BattleReach.h"
 #include "tests/game/ui/PanelTestFixture.h"
 
 namespace {

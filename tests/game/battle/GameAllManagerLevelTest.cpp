@@ -1,4 +1,4 @@
-// The battle manager building a level: the level rules, the environment and layout, the first
+// The battle manager building a level: the environment and layout, the first
 // tower and the reset of the run, and its services (the instance, timers, the video poll).
 #include <gtest/gtest.h>
 
@@ -14,46 +14,6 @@ namespace {
 using engine::Vec3;
 using Quorl_Framework::EventMgr;
 using Quorl_Framework::EventType;
-
-// ---------------------------------------------------------------- the level rules
-
-TEST(GameAllManagerRules, ChapterOfLevelCyclesPast300) {
-    const struct {
-        int level, chapter;
-    } cases[] = {{1, 1},     {299, 299}, {300, 300}, {301, 51},
-                 {549, 299}, {550, 50},  {551, 51},  {800, 50}};
-    for (const auto& c : cases)
-        EXPECT_EQ(GameAllManager::ChapterOfLevel(c.level), c.chapter) << "level " << c.level;
-}
-
-TEST(GameAllManagerRules, EnvironmentOfLevel) {
-    const struct {
-        int level, env;
-    } cases[] = {{1, 1}, {2, 5}, {3, 3},  {4, 5},  {5, 7},  {6, 6},
-                 {7, 1}, {9, 3}, {10, 8}, {12, 6}, {15, 7}, {30, 8}};
-    for (const auto& c : cases)
-        EXPECT_EQ(GameAllManager::EnvironmentOfLevel(c.level), c.env) << "level " << c.level;
-    for (int level = 1; level <= 60; ++level) {
-        const int n = GameAllManager::EnvironmentOfLevel(level);
-        EXPECT_NE(n, 2) << level;
-        EXPECT_NE(n, 4) << level;
-    }
-}
-
-TEST(GameAllManagerRules, TowerAllowance) {
-    const struct {
-        int level, tower, needTime;
-        float allowance;
-    } cases[] = {
-        {299, 0, 70, 70}, {299, 2, 70, 70},  // the tower's own time below 300
-        {300, 0, 70, 45}, {300, 1, 70, 70},  // 300: only its first tower takes the fixed time
-        {301, 0, 70, 55}, {301, 1, 70, 55}, {305, 0, 70, 45},
-        {305, 3, 70, 45}, {306, 0, 70, 55}, {306, 4, 70, 55},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(GameAllManager::TowerAllowance(c.level, c.tower, c.needTime), c.allowance)
-            << "level " << c.level << " tower " << c.tower;
-}
 
 // ---------------------------------------------------------------- the environment
 

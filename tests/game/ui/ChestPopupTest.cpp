@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "game/battle/BattleReach.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/ChestMgr.h"
 #include "game/battle/GameAllManager.h"
-#include "game/ui/BattleReach.h"
 #include "tests/game/ui/PanelTestFixture.h"
 
 namespace {

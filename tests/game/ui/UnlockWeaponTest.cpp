@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
+#include "game/battle/BattleReach.h"
 #include "game/battle/GameAllManager.h"
 #include "game/framework/LanguageMgr.h"
-#include "game/ui/BattleReach.h"
 #include "game/ui/ModelSpin.h"
 #include "game/ui/UnlockRenderModel.h"
 #include "tests/game/ui/PanelTestFixture.h"

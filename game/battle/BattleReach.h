@@ -1,16 +1,17 @@
 #pragma once
-// How the panels reach the level run: the battle manager of the scene, its cannon and its
-// interface controller. Every piece may be missing (a panel tried on its own, a scene still
-// loading), so each call here skips what is not there.
+// How the panels and the battle's pieces reach the level run: the battle manager of the scene,
+// its cannon and the view it reports to. Every piece may be missing (a panel tried on its own, a
+// scene still loading), so each call here skips what is not there.
+class BattleView;
 class BulletsGun;
 class GameAllManager;
-class UiController;
 
 class BattleReach {
   public:
     // The scene's battle manager (or the one installed with Use), never created here.
     static GameAllManager* Manager();
-    static UiController* Ui();
+    // The manager's interface (its uiManager).
+    static BattleView* View();
     static BulletsGun* Cannon();
 
     // The cannon is live in a battle (false without a cannon); a panel's pause keeps it live.

@@ -1,4 +1,4 @@
-#include "game/framework/CloudDataInstall.h"
+#include "game/data/CloudDataInstall.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "JsonTestAssets.h"
 #include "engine/testing/Harness.h"
+#include "tests/game/framework/JsonTestAssets.h"
 
 using Script::Data::CloudDataReader;
 using Script::Data::DataManager;

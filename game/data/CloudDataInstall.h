@@ -1,8 +1,6 @@
 #pragma once
 // Hands the remote settings to DataManager, which reads them as the last step of loading the
-// configuration. Call once at start-up, before DataManager::Start. Header-only on purpose: the
-// framework library stays below the data library, and only callers that link the data library
-// include this.
+// configuration. Call once at start-up, before DataManager::Start.
 #include "game/data/DataManager.h"
 #include "game/framework/CloudDataReader.h"
 

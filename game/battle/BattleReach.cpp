@@ -1,11 +1,11 @@
-#include "game/ui/BattleReach.h"
+#include "game/battle/BattleReach.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BattleView.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/GameAllManager.h"
-#include "game/ui/UiController.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ GameAllManager* BattleReach::Manager() {
     return GameAllManager::Current();
 }
 
-UiController* BattleReach::Ui() {
+BattleView* BattleReach::View() {
     GameAllManager* m = Manager();
     return m ? m->uiManager.get() : nullptr;
 }
