@@ -11,16 +11,15 @@
 #include "game/ads/AdsSeams.h"
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BattleReach.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/UpgradePrice.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/LanguageMgr.h"
-#include "game/framework/Timer.h"
-#include "game/battle/BattleReach.h"
-#include "game/ui/UiReach.h"
 #include "game/framework/PanelParts.h"
+#include "game/framework/Timer.h"
 #include "game/ui/TipMgr.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UnlockAnnouncement.h"
@@ -130,7 +129,7 @@ void AllShowPanel::WireButtons() {
     const std::array<engine::Button*, 3> tabs{gunUpBtn.get(), pet1UpBtn.get(), pet2UpBtn.get()};
     for (int type = 1; type <= 3; ++type) {
         PanelParts::OnClick(unlocks[type - 1], this, [type] {
-            if (UiController* ui = SceneUi()) ui->onUpgradeBtn(type);
+            if (UiController* ui = UiController::Current()) ui->onUpgradeBtn(type);
         });
         PanelParts::OnClick(tabs[type - 1], this, [this, type] { OnDownBtnClick(type); });
     }
@@ -282,7 +281,7 @@ void AllShowPanel::OnDiamondUpgradeClick(int price) {
 
 bool AllShowPanel::onBuyGun(int price) {
     Script::Data::User& user = Data().User();
-    UiController* ui = SceneUi();
+    UiController* ui = UiController::Current();
     if (user.diamaond < price) {
         TipMgr::Instance().ShowTip(kNotEnoughDiamonds);
         if (ui) ui->ShowUPgradePopup(selectType);
@@ -336,7 +335,8 @@ void AllShowPanel::RaiseSelectedLevel() {
 }
 
 void AllShowPanel::PlayUpgradeAnimation() {
-    if (UiController* ui = SceneUi()) ui->PlayClickSound(UpgradeCellEffects::kUpgradeSound);
+    if (UiController* ui = UiController::Current())
+        ui->PlayClickSound(UpgradeCellEffects::kUpgradeSound);
     if (auto* icon = PanelParts::Part<engine::Animator>(this, "canoonCell/icon1")) {
         const std::string state = icon->GetCurrentAnimatorStateInfo().name;
         if (!state.empty()) icon->Play(state, -1, 0);
@@ -379,7 +379,7 @@ void AllShowPanel::OnShopClick() {
     FlurryTools::Instance().FlurryLogEvent(FlurryTools::PLAY_ITEMS_sh);
     // Guide 3 (the tutorial's shop step) goes on here once the tutorial is in the game:
     // GuideNext when a video is ready, else GuideDone.
-    if (UiController* ui = SceneUi()) ui->ShowShopPanel();
+    if (UiController* ui = UiController::Current()) ui->ShowShopPanel();
 }
 
 bool AllShowPanel::ColumnFolded() const {

@@ -142,9 +142,7 @@ void FinishPanel::SetValue(int _level, int, int _curTime, int) {
     auto& data = DataManager::Instance();
     const auto towers = data.GetTowerChaper(Script::Data::LevelRules::ChapterOfLevel(_level));
     const int threeStarTime = towers ? Script::Data::LevelRules::ThreeStarTime(*towers) : 0;
-    if (timeText)
-        timeText->text =
-            LanguageMgr::GetFormat("current_time", std::to_string(_curTime));
+    if (timeText) timeText->text = LanguageMgr::GetFormat("current_time", std::to_string(_curTime));
     if (bestTimeText)
         bestTimeText->text = LanguageMgr::GetFormat("best_time", std::to_string(threeStarTime));
 

@@ -5,10 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
+#include "game/framework/PanelParts.h"
 #include "game/publisher/TarnwickSDK.h"
 #include "game/ui/DocumentLinks.h"
 #include "game/ui/OffLinePanel.h"
-#include "game/framework/PanelParts.h"
 
 namespace {
 

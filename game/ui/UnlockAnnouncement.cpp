@@ -6,13 +6,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BattleReach.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
-#include "game/ui/AllShowPanel.h"
-#include "game/battle/BattleReach.h"
-#include "game/ui/UiReach.h"
-#include "game/ui/FinishPanel.h"
 #include "game/framework/PanelParts.h"
+#include "game/ui/AllShowPanel.h"
+#include "game/ui/FinishPanel.h"
 #include "game/ui/UiController.h"
 
 namespace {
@@ -48,7 +47,7 @@ bool HomeScreenInFront(const AllShowPanel& panel) {
     if (!panel.gameObject()->activeInHierarchy()) return false;
     GameAllManager* battle = BattleReach::Manager();
     if (battle && battle->gameState != 1) return false;
-    const UiController* ui = SceneUi();
+    const UiController* ui = UiController::Current();
     const FinishPanel* finish = ui ? ui->finishPanel.get() : nullptr;
     return !(finish && finish->gameObject()->activeInHierarchy());
 }

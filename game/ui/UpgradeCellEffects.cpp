@@ -5,11 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/TextMesh.h"
+#include "game/battle/BattleReach.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/GameAllManager.h"
 #include "game/framework/LanguageMgr.h"
 #include "game/framework/Timer.h"
-#include "game/battle/BattleReach.h"
 
 using Quorl_Framework::LanguageMgr;
 

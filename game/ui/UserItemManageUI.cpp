@@ -9,11 +9,10 @@
 #include "game/ads/AdsSeams.h"
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BattleReach.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
 #include "game/framework/LanguageMgr.h"
-#include "game/battle/BattleReach.h"
-#include "game/ui/UiReach.h"
 #include "game/framework/PanelParts.h"
 #include "game/ui/TipMgr.h"
 #include "game/ui/UiController.h"
@@ -68,7 +67,7 @@ void UserItemManageUI::Awake() {
     if (!upCell) upCell = PanelParts::Child(this, "upCell");
     HookScrollView();
     PanelParts::OnClick(PanelParts::Part<engine::Button>(this, "CloseBtn"), this, [] {
-        if (UiController* ui = SceneUi()) ui->UnlockItemClose();
+        if (UiController* ui = UiController::Current()) ui->UnlockItemClose();
     });
 }
 
@@ -178,7 +177,7 @@ void UserItemManageUI::unLockCanoon(int idx, int cost) {
     EquippedId(user, itemType) = idx;
     Data().updateItemLevel(idx, 0);
     Data().UpdateUser();
-    UiController* ui = SceneUi();
+    UiController* ui = UiController::Current();
     if (ui) ui->updateDiamond();
     if (ui) ui->ShowItemGet(idx, 0);
     auto& analytics = FlurryTools::Instance();
