@@ -1,25 +1,30 @@
 #include "app/CommandLine.h"
 
 #include <fmt/format.h>
+
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <type_traits>
 
 namespace gapshot {
 namespace {
 
+// A whole number or a number of seconds, all of `s`, from 0 to `most`.
 template <class T>
-bool ParseNumber(const std::string& s, T& out) {
+bool ParseNumber(const std::string& s, T& out, T most) {
     if (s.empty()) return false;
     if constexpr (std::is_floating_point_v<T>) {
         try {
             size_t used = 0;
             out = static_cast<T>(std::stod(s, &used));
-            return used == s.size() && out >= 0;
+            return used == s.size() && std::isfinite(out) && out >= 0 && out <= most;
         } catch (...) {
             return false;
         }
     } else {
         auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        return ec == std::errc() && p == s.data() + s.size();
+        return ec == std::errc() && p == s.data() + s.size() && out >= 0 && out <= most;
     }
 }
 
@@ -40,8 +45,17 @@ std::string UsageText() {
            "  --assets DIR           the packaged assets folder\n"
            "  --set KEY=VALUE        override a build setting\n"
            "  --seed N               seed of the random source\n"
+           "  --verbose              print the log's debug lines too\n"
+           "  --version              the program's version\n"
            "  --help                 this text\n";
 }
+
+int UsageFault(const std::string& message) {
+    std::fprintf(stderr, "gapshot: %s\n%s", message.c_str(), UsageText().c_str());
+    return 2;
+}
+
+std::string VersionText() { return fmt::format("gapshot {}\n", GAPSHOT_VERSION); }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
@@ -57,6 +71,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--autoplay") {
@@ -65,8 +83,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("a frame count");
             int n = 0;
             if (!v) return r;
-            if (!ParseNumber(*v, n) || n < 0) {
-                r.error = fmt::format("--frames: \"{}\" is not a frame count", *v);
+            if (!ParseNumber(*v, n, kMostFrames)) {
+                r.error = fmt::format("--frames: \"{}\" is not a frame count from 0 to {}", *v,
+                                      kMostFrames);
                 return r;
             }
             o.frames = n;
@@ -74,8 +93,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("a number of seconds");
             double s = 0;
             if (!v) return r;
-            if (!ParseNumber(*v, s)) {
-                r.error = fmt::format("{}: \"{}\" is not a number of seconds", a, *v);
+            if (!ParseNumber(*v, s, kMostSeconds)) {
+                r.error = fmt::format("{}: \"{}\" is not a number of seconds from 0 to {}", a, *v,
+                                      kMostSeconds);
                 return r;
             }
             if (a == "--seconds")
@@ -113,7 +133,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("a number");
             unsigned n = 0;
             if (!v) return r;
-            if (!ParseNumber(*v, n)) {
+            if (!ParseNumber(*v, n, ~0u)) {
                 r.error = fmt::format("--seed: \"{}\" is not a number", *v);
                 return r;
             }
@@ -123,7 +143,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (!o.levels.empty() && !o.autoplay) r.error = "--levels goes with --autoplay";
+    if (!o.levels.empty() && !o.autoplay) {
+        r.error = "--levels goes with --autoplay";
+    } else if (o.autoplay) {
+        if (auto range = bot::ParseLevels(o.levels.empty() ? "1-1" : o.levels, &r.error))
+            o.levelRange = *range;
+    }
     return r;
 }
 

@@ -5,10 +5,18 @@
 #include <utility>
 #include <vector>
 
+#include "app/bot/AutoplayRun.h"
+
 namespace gapshot {
+
+// The longest run the command line accepts: a day of game time (at 60 frames a second).
+inline constexpr double kMostSeconds = 24.0 * 60 * 60;
+inline constexpr int kMostFrames = static_cast<int>(kMostSeconds) * 60;
 
 struct Options {
     bool help = false;
+    bool version = false;
+    bool verbose = false;  // debug lines of the log as well as warnings and errors
     bool headless = false;
     bool autoplay = false;
     std::optional<int> frames;      // headless: stop after this many frames
@@ -20,6 +28,7 @@ struct Options {
     std::string assetsDir;
     std::optional<unsigned> seed;
     std::string levels;                                         // autoplay range "A-B"
+    bot::LevelRange levelRange;                                 // ... as read (1-1 by default)
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
 };
 
@@ -30,5 +39,9 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
+std::string VersionText();
+// Writes the fault and the usage text to standard error; returns the exit code for a bad command
+// line (2).
+int UsageFault(const std::string& message);
 
 }  // namespace gapshot

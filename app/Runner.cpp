@@ -1,11 +1,16 @@
 #include "app/Runner.h"
 
+#include "app/QuitPath.h"
 #include "app/ScenarioDriver.h"
+#include "app/ScenarioValues.h"
 #include "app/bot/AutoplayRun.h"
 
 #include "app/WindowMain.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +23,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/battle/GameStarter.h"
 #include "game/data/DataService.h"
 #include "game/framework/GameEntry.h"
@@ -72,13 +76,27 @@ std::string DataFolder(const Options& o, const std::string& identifier) {
     return (std::filesystem::path(".") / identifier).string();
 }
 
-std::string SetUpProgram(const Options& o) {
+std::string UnknownSettingKeys(const Options& o) {
+    const std::vector<std::string> known = engine::Settings::Keys();
+    for (const auto& [key, value] : o.settings)
+        if (std::find(known.begin(), known.end(), key) == known.end())
+            return fmt::format("--set: there is no setting \"{}\"; the settings are: {}", key,
+                               fmt::join(known, ", "));
+    return "";
+}
+
+std::string SetUpProgram(const Options& o, bool* usageFault) {
+    engine::Log::SetEchoLevel(o.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     engine::Application::setAssetsPath(o.assetsDir.empty() ? DefaultAssets() : o.assetsDir);
     if (!std::filesystem::is_directory(engine::Application::assetsPath()))
         return fmt::format("the assets folder \"{}\" does not exist",
                            engine::Application::assetsPath());
     std::string error;
     if (!engine::Settings::Load(&error)) return error;
+    if (error = UnknownSettingKeys(o); !error.empty()) {
+        if (usageFault) *usageFault = true;
+        return error;
+    }
     for (const auto& [key, value] : o.settings)
         engine::Settings::Override(key, value);
 
@@ -113,17 +131,13 @@ std::string InstallGame(const nlohmann::json* scenario) {
 }
 
 int Run(const Options& o) {
-    std::string error = SetUpProgram(o);
-    if (!error.empty()) return Fail(error);
+    if (o.autoplay && !o.headless) return UsageFault("--autoplay runs with --headless");
+    bool usage = false;
+    std::string error = SetUpProgram(o, &usage);
+    if (!error.empty()) return usage ? UsageFault(error) : Fail(error);
 
     nlohmann::json scenario;
     if (!o.script.empty() && !ReadScenarioFile(o.script, scenario, error)) return Fail(error);
-    std::optional<bot::LevelRange> levels;
-    if (o.autoplay) {
-        if (!o.headless) return Fail("--autoplay runs with --headless");
-        levels = bot::ParseLevels(o.levels.empty() ? "1-1" : o.levels, &error);
-        if (!levels) return Fail(error);
-    }
     // A screenshot needs the window's renderer, with or without --headless.
     std::unique_ptr<WindowSession> window;
     if (!o.headless || !o.screenshot.empty()) {
@@ -134,43 +148,56 @@ int Run(const Options& o) {
 
     error = InstallGame(o.script.empty() ? nullptr : &scenario);
     if (!error.empty()) return Fail(error);
+    ScenarioHooks hooks;
+    hooks.startFailure = StartupFailure;
+    hooks.restart = [&o, &scenario]() -> std::string {
+        QuitGame();
+        engine::ResetAll();
+        if (std::string fault = SetUpProgram(o); !fault.empty()) return fault;
+        return InstallGame(&scenario);
+    };
     if (window) {
         // A scenario with a window plays its steps first (headless frames of the same engine);
         // the window then shows the game from where the steps left it.
         if (!o.script.empty()) {
-            const nlohmann::json result = RunScenario(scenario);
-            if (!result.at("ok").get<bool>()) return Fail("the scenario failed: " + result.dump());
+            const nlohmann::json result = RunScenario(scenario, hooks);
+            if (!result.at("ok").get<bool>()) {
+                QuitGame();
+                return Fail("the scenario failed: " + scenario::DumpJson(result));
+            }
         }
         std::string runError;
-        const int code = RunWindow(*window, &runError);
+        const int code = RunWindow(*window, StartupFailure, &runError);
+        QuitGame();
         if (code != 0) return Fail(runError);
         return 0;
     }
     if (!o.script.empty()) {
-        const nlohmann::json result = RunScenario(scenario);
-        std::puts(result.dump(2).c_str());
-        engine::Engine::Get().SendApplicationQuit();
-        engine::PlayerPrefs::Save();
+        const nlohmann::json result = RunScenario(scenario, hooks);
+        std::puts(scenario::DumpJson(result, 2).c_str());
+        const bool started = !StartupFailure();
+        QuitGame();
+        if (!started) return 1;
         return result.at("ok").get<bool>() ? 0 : 3;
     }
-    if (levels) {
+    if (o.autoplay) {
         const bool allWon = bot::PlayLevels(
-            *levels, bot::AutoplayLimits{}, StartupFailure,
+            o.levelRange, bot::AutoplayLimits{}, StartupFailure,
             [](const bot::LevelResult& r) {
                 std::puts(bot::ToJson(r).dump().c_str());
                 std::fflush(stdout);
             },
             &error);
-        engine::Engine::Get().SendApplicationQuit();
-        engine::PlayerPrefs::Save();
-        if (const auto failure = StartupFailure()) return Fail(*failure);
+        const auto failure = StartupFailure();
+        QuitGame();
+        if (failure) return Fail(*failure);
         if (!error.empty()) return Fail(error);
         return allWon ? 0 : 1;
     }
     RunHeadless(o);
-    engine::Engine::Get().SendApplicationQuit();
-    engine::PlayerPrefs::Save();
-    if (const auto failure = StartupFailure()) return Fail(*failure);
+    const auto failure = StartupFailure();
+    QuitGame();
+    if (failure) return Fail(*failure);
     return 0;
 }
 

@@ -14,8 +14,9 @@ int Run(const Options& options);
 // The persistent data folder: --data-dir, else $XDG_DATA_HOME/<identifier>, else
 // ~/.local/share/<identifier>.
 // The program's set-up before any window: assets, settings, the data folder, the random seed.
-// Returns the fault, or "" when all is well.
-std::string SetUpProgram(const Options& options);
+// Returns the fault, or "" when all is well; `usageFault` is set when the fault is in the command
+// line (a --set key the settings do not have).
+std::string SetUpProgram(const Options& options, bool* usageFault = nullptr);
 
 // Registers the game, finds the packaged configuration next to the binary, installs what a
 // scenario asks for (may be null) and builds the start scene. Returns the fault, or "".

@@ -1,16 +1,17 @@
 #include "app/ScenarioDriver.h"
 
+#include "app/ScenarioDumps.h"
+#include "app/ScenarioValues.h"
 #include "app/bot/AutoPlayer.h"
 #include "app/bot/Screen.h"
 
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "app/CommandLine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -24,6 +25,7 @@ namespace gapshot {
 namespace {
 
 using nlohmann::json;
+using namespace scenario;
 constexpr float kFrame = 1.0f / 60.0f;
 
 plugins::ads::ScriptedAdProvider* g_scriptedAds = nullptr;
@@ -52,185 +54,178 @@ void DriveAds(const std::string& what) {
         throw std::runtime_error(fmt::format("unknown ad step \"{}\"", what));
 }
 
-struct Run {
+// What a run keeps across its steps. The wall clock and the log capture are installed again after
+// a restart, which resets the engine.
+class Run {
+  public:
+    explicit Run(const ScenarioHooks& hooks) : hooks_(hooks) {
+        sources_.log = &log_;
+        sources_.analyticsFrom = AnalyticsEnd();
+        Install(engine::Clock::NowMs());
+    }
+    ~Run() { engine::Log::RemoveSink(sink_); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n && !engine::Application::quitRequested(); ++i) {
+            clock_->AdvanceSeconds(kFrame);
+            engine::Engine::Get().Tick(kFrame);
+        }
+    }
+    void MoveClock(double seconds) { clock_->AdvanceSeconds(seconds); }
+
+    void Restart() {
+        if (!hooks_.restart) throw std::runtime_error("this run cannot restart the game");
+        const int64_t now = clock_->NowMs();
+        engine::Log::RemoveSink(sink_);
+        clock_.reset();
+        const std::string fault = hooks_.restart();
+        Install(now);
+        if (!fault.empty()) throw std::runtime_error("the game did not start again: " + fault);
+    }
+
+    std::optional<std::string> StartFailure() const {
+        return hooks_.startFailure ? hooks_.startFailure() : std::nullopt;
+    }
+
+    const DumpSources& sources() const { return sources_; }
     json dumps = json::array();
     json failures = json::array();
-    std::vector<engine::LogLine> log;
-    engine::TestClock* clock = nullptr;
+
+  private:
+    void Install(int64_t nowMs) {
+        clock_ = std::make_unique<engine::TestClock>(nowMs);
+        sink_ = engine::Log::AddSink([this](const engine::LogLine& l) { log_.push_back(l); });
+    }
+
+    const ScenarioHooks& hooks_;
+    std::vector<engine::LogLine> log_;
+    DumpSources sources_;
+    std::unique_ptr<engine::TestClock> clock_;
+    int sink_ = 0;
 };
 
-void Frames(Run& run, int n) {
-    for (int i = 0; i < n && !engine::Application::quitRequested(); ++i) {
-        run.clock->AdvanceSeconds(kFrame);
-        engine::Engine::Get().Tick(kFrame);
+// The bot plays for that much game time (a video it asks for plays on the ad network), or until
+// the object at `until` shows.
+void LetTheBotPlay(Run& run, double seconds, const std::string& until) {
+    gapshot::bot::AutoPlayer bot;
+    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.999); ++i) {
+        if (engine::Application::quitRequested()) break;
+        if (!until.empty() && gapshot::bot::Shows(until)) break;
+        bot.BeforeFrame(kFrame);
+        run.Frames(1);
     }
+    bot.Reset();
+    run.Frames(1);
 }
 
-std::filesystem::path DataFile(const char* name) {
-    return std::filesystem::path(engine::Application::persistentDataPath()) / name;
-}
-
-// Every row of one table of user.db. The name comes from the scenario, so it is checked against
-// the tables the database has and quoted; it never reaches the SQL text otherwise.
-json DumpTable(const std::string& name) {
-    const auto file = DataFile("user.db");
-    if (!std::filesystem::exists(file)) throw std::runtime_error("there is no user.db yet");
-    SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
-    SQLite::Statement known(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?");
-    known.bind(1, name);
-    if (!known.executeStep() || known.getColumn(0).getInt() == 0)
-        throw std::runtime_error(fmt::format("user.db has no table \"{}\"", name));
-    std::string quoted = "\"";
-    for (char c : name)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    quoted += "\"";
-    SQLite::Statement rows(db, "SELECT * FROM " + quoted);
-    json out = json::array();
-    while (rows.executeStep()) {
-        json row = json::object();
-        for (int i = 0; i < rows.getColumnCount(); ++i) {
-            const SQLite::Column c = rows.getColumn(i);
-            if (c.isInteger())
-                row[c.getName()] = c.getInt64();
-            else if (c.isFloat())
-                row[c.getName()] = c.getDouble();
-            else if (c.isNull())
-                row[c.getName()] = nullptr;
-            else
-                row[c.getName()] = c.getString();
-        }
-        out.push_back(std::move(row));
+void ApplySettings(const json& step) {
+    const json& settings = step.at("setting");
+    if (!settings.is_object())
+        throw std::runtime_error("\"setting\" wants an object of keys and values");
+    for (const auto& [key, value] : settings.items()) {
+        if (value.is_structured())
+            throw std::runtime_error(
+                fmt::format("setting \"{}\" wants a text, a number or true/false", key));
+        engine::Settings::Override(key,
+                                   value.is_string() ? value.get<std::string>() : DumpJson(value));
     }
-    return out;
-}
-
-json DumpAnalytics() {
-    json out = json::array();
-    std::ifstream in(DataFile("analytics.jsonl"));
-    std::string line;
-    while (std::getline(in, line)) {
-        auto j = json::parse(line, nullptr, false);
-        out.push_back(j.is_discarded() ? json(line) : j);
-    }
-    return out;
-}
-
-json DumpLog(const Run& run) {
-    static const char* kLevels[] = {"debug", "warning", "error"};
-    json out = json::array();
-    for (const auto& l : run.log)
-        out.push_back({{"level", kLevels[static_cast<int>(l.level)]}, {"text", l.text}});
-    return out;
-}
-
-json Dump(const json& step, const Run& run) {
-    const std::string kind = step.at("dump").get<std::string>();
-    if (kind == "texts") {
-        json out = json::object();
-        for (const auto& p : step.at("paths")) {
-            const auto text = engine::input::TextAt(p.get<std::string>());
-            out[p.get<std::string>()] = text ? json(*text) : json(nullptr);
-        }
-        return out;
-    }
-    if (kind == "table") return DumpTable(step.at("name").get<std::string>());
-    if (kind == "analytics") return DumpAnalytics();
-    if (kind == "log") return DumpLog(run);
-    throw std::runtime_error(fmt::format("unknown dump \"{}\"", kind));
 }
 
 void DoStep(const json& step, Run& run, size_t index) {
     if (!step.is_object()) throw std::runtime_error("a step is a JSON object");
     if (step.contains("frames")) {
-        Frames(run, step.at("frames").get<int>());
+        run.Frames(Count(step, "frames", kMostFrames));
     } else if (step.contains("seconds")) {
-        const double s = step.at("seconds").get<double>();
-        Frames(run, static_cast<int>(s / kFrame + 0.999));
+        const double s = Seconds(step, "seconds", 0, kMostSeconds);
+        run.Frames(static_cast<int>(s / kFrame + 0.999));
     } else if (step.contains("bot")) {
-        // The bot plays for that much game time (a video it asks for plays on the ad network).
-        gapshot::bot::AutoPlayer bot;
-        const double s = step.at("bot").get<double>();
-        const std::string until = step.value("until", "");
-        for (int i = 0; i < static_cast<int>(s / kFrame + 0.999); ++i) {
-            if (engine::Application::quitRequested()) break;
-            if (!until.empty() && gapshot::bot::Shows(until)) break;
-            bot.BeforeFrame(kFrame);
-            Frames(run, 1);
-        }
-        bot.Reset();
-        Frames(run, 1);
+        LetTheBotPlay(run, Seconds(step, "bot", 0, kMostSeconds),
+                      step.contains("until") ? Text(step, "until") : "");
     } else if (step.contains("press") || step.contains("release")) {
         const bool press = step.contains("press");
-        if (step.at(press ? "press" : "release") != "touch")
+        if (Text(step, press ? "press" : "release") != "touch")
             throw std::runtime_error("only the touch button can be pressed or released");
         if (!(press ? engine::input::PressTouch() : engine::input::ReleaseTouch()))
             throw std::runtime_error("no uncovered, active \"touchScreen\"");
     } else if (step.contains("click")) {
-        const std::string path = step.at("click").get<std::string>();
+        const std::string path = Text(step, "click");
         if (!engine::input::Click(path))
             throw std::runtime_error(fmt::format("\"{}\" could not be clicked", path));
     } else if (step.contains("network")) {
         engine::Application::setInternetReachability(
-            step.at("network").get<bool>()
-                ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                : engine::NetworkReachability::NotReachable);
+            Flag(step, "network") ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                  : engine::NetworkReachability::NotReachable);
     } else if (step.contains("setting")) {
-        for (const auto& [key, value] : step.at("setting").items())
-            engine::Settings::Override(key,
-                                       value.is_string() ? value.get<std::string>() : value.dump());
+        ApplySettings(step);
     } else if (step.contains("clock")) {
-        run.clock->AdvanceSeconds(step.at("clock").get<double>());
+        run.MoveClock(Seconds(step, "clock", -kMostClockSeconds, kMostClockSeconds));
+    } else if (step.contains("restart")) {
+        run.Restart();
     } else if (step.contains("ads")) {
-        DriveAds(step.at("ads").get<std::string>());
+        DriveAds(Text(step, "ads"));
     } else if (step.contains("dump")) {
+        json value = Dump(step, run.sources());
         run.dumps.push_back(
-            {{"step", index}, {"dump", step.at("dump")}, {"value", Dump(step, run)}});
+            {{"step", index}, {"dump", step.at("dump")}, {"value", std::move(value)}});
     } else {
-        throw std::runtime_error("unknown step " + step.dump());
+        throw std::runtime_error("unknown step " + DumpJson(step));
     }
 }
 
 }  // namespace
 
 void PrepareScenario(const nlohmann::json& scenario) {
-    if (scenario.value("ads", "") == "scripted")
+    g_scriptedAds = nullptr;
+    auto ads = scenario.find("ads");
+    if (ads != scenario.end() && *ads == "scripted")
         g_scriptedAds = &plugins::ads::ScriptedAdProvider::Install();
 }
 
-nlohmann::json RunScenario(const nlohmann::json& scenario) {
-    Run run;
-    const int sink =
-        engine::Log::AddSink([&run](const engine::LogLine& l) { run.log.push_back(l); });
-    engine::TestClock clock(engine::Clock::NowMs());
-    run.clock = &clock;
-    const json& steps = scenario.contains("steps") ? scenario.at("steps") : json::array();
+nlohmann::json RunScenario(const nlohmann::json& scenario, const ScenarioHooks& hooks) {
+    Run run(hooks);
+    static const json kNoSteps = json::array();
+    auto found = scenario.find("steps");
+    const json& steps = found != scenario.end() ? *found : kNoSteps;
     for (size_t i = 0; i < steps.size(); ++i) {
         try {
             DoStep(steps[i], run, i);
         } catch (const std::exception& e) {
             run.failures.push_back({{"step", i}, {"error", e.what()}});
         }
+        // A game that could not start makes every later step meaningless.
+        if (const auto failure = run.StartFailure()) {
+            run.failures.push_back({{"step", i}, {"error", "the game did not start: " + *failure}});
+            break;
+        }
     }
-    engine::Log::RemoveSink(sink);
     return {{"ok", run.failures.empty()}, {"dumps", run.dumps}, {"failures", run.failures}};
 }
 
 bool ReadScenarioFile(const std::string& path, nlohmann::json& out, std::string& error) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = fmt::format("cannot read the scenario file \"{}\"", path);
         return false;
     }
     std::ostringstream ss;
     ss << in.rdbuf();
+    const std::string text = ss.str();
+    if (!DepthWithin(text, kMostDepth)) {
+        error = fmt::format("{}: nested deeper than {} arrays or objects", path, kMostDepth);
+        return false;
+    }
     try {
-        out = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
+        out = json::parse(text);
+    } catch (const json::exception& e) {
         error = fmt::format("{}: {}", path, e.what());
         return false;
     }
     if (!out.is_object() || !out.contains("steps") || !out.at("steps").is_array()) {
         error = fmt::format("{}: a scenario is an object with a \"steps\" array", path);
+        return false;
+    }
+    if (out.contains("ads") && !out["ads"].is_string()) {
+        error = fmt::format("{}: \"ads\" wants a text (\"scripted\")", path);
         return false;
     }
     return true;

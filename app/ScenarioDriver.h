@@ -10,10 +10,15 @@
 //     {"bot": 60, "until": "Canvas/FinishPanel"}  ... or until that object shows
 //     {"network": false}                    internet reachability off (true: back on)
 //     {"setting": {"publisher.isEurope": "true"}}  build-setting overrides
-//     {"clock": 3600}                       move the wall clock forward, in seconds
+//     {"clock": 3600}                       move the wall clock, in seconds (back when < 0)
+//     {"restart": true}                     quit the game as a player would and start it again
+//                                           on the same data folder
 //     {"dump": "texts", "paths": ["Canvas/Home/Level"]}
+//     {"dump": "visible", "paths": [...]}   shown: active and not faded out by a canvas group
+//     {"dump": "fill", "paths": [...]}      an image's fill amount
+//     {"dump": "rotation", "paths": [...]}  a transform's local rotation, Euler angles [x, y, z]
 //     {"dump": "table", "name": "user"}     every row of a table of user.db
-//     {"dump": "analytics"}                 the analytics lines sent so far
+//     {"dump": "analytics"}                 the analytics lines this run sent
 //     {"dump": "log"}                       log lines written so far
 //     {"ads": "videoReady"}                 the scripted ad network: videoReady, videoUnready,
 //                                           finishVideo, closeVideoEarly, interstitialReady,
@@ -23,8 +28,11 @@
 //
 // The output: {"ok": bool, "dumps": [{"step": i, "dump": kind, "value": ...}],
 // "failures": [{"step": i, "error": text}]}. A step that cannot be done (a click that reaches
-// nothing, an unknown step) is a failure; the run goes on.
+// nothing, an unknown step, a value of the wrong type or out of range) is a failure; the run goes
+// on, unless the game could not start.
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 namespace gapshot {
@@ -33,10 +41,18 @@ namespace gapshot {
 // network).
 void PrepareScenario(const nlohmann::json& scenario);
 
-// Runs the steps on the engine as it stands (the start scene already loaded).
-nlohmann::json RunScenario(const nlohmann::json& scenario);
+struct ScenarioHooks {
+    // Why the game could not start, checked after every step (none: never).
+    std::function<std::optional<std::string>()> startFailure;
+    // Quits the game and starts it again; returns the fault, or "" (none: no restart step).
+    std::function<std::string()> restart;
+};
 
-// Reads a scenario file; on a fault returns false with a message naming the file.
+// Runs the steps on the engine as it stands (the start scene already loaded).
+nlohmann::json RunScenario(const nlohmann::json& scenario, const ScenarioHooks& hooks = {});
+
+// Reads a scenario file; on a fault (unreadable, not JSON, too deeply nested, a top-level value of
+// the wrong type) returns false with a message naming the file.
 bool ReadScenarioFile(const std::string& path, nlohmann::json& out, std::string& error);
 
 }  // namespace gapshot

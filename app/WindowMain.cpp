@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include "engine/backend/GameWindow.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/MessageBox.h"
 
 namespace gapshot {
 
@@ -22,8 +25,23 @@ std::unique_ptr<WindowSession> OpenWindow(const Options& o, std::string* error) 
     return session;
 }
 
-int RunWindow(WindowSession& session, std::string* error) {
-    const int code = session.window->Run(error);
+int RunWindow(WindowSession& session, const StartFailureProbe& startFailure, std::string* error) {
+    std::optional<std::string> failure;
+    auto& engine = engine::Engine::Get();
+    const int watch = engine.AddHook(engine::Phase::Interface, [&] {
+        if (!failure) {
+            failure = startFailure();
+            if (failure) engine::MessageBox::Show("Gapshot could not start", *failure);
+        } else if (engine::MessageBox::open().empty()) {
+            engine::Application::Quit();
+        }
+    });
+    int code = session.window->Run(error);
+    engine.RemoveHook(watch);
+    if (failure && code == 0) {
+        *error = *failure;
+        code = 1;
+    }
     // For measuring: GAPSHOT_WINDOW_STATS=1 reports the frame rate and the start-up time.
     if (const char* stats = std::getenv("GAPSHOT_WINDOW_STATS"); stats && *stats == '1') {
         const auto& st = session.window->stats();

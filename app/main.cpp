@@ -9,12 +9,13 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const gapshot::ParseResult parsed = gapshot::ParseCommandLine(args);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "gapshot: %s\n%s", parsed.error.c_str(), gapshot::UsageText().c_str());
-        return 2;
-    }
+    if (!parsed.error.empty()) return gapshot::UsageFault(parsed.error);
     if (parsed.options.help) {
         std::fputs(gapshot::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::fputs(gapshot::VersionText().c_str(), stdout);
         return 0;
     }
     return gapshot::Run(parsed.options);

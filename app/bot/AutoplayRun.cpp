@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include <fmt/format.h>
+
 #include "app/bot/AutoPlayer.h"
 #include "app/bot/Screen.h"
 #include "app/bot/UpgradeShopper.h"
@@ -89,17 +91,19 @@ std::optional<LevelRange> ParseLevels(const std::string& text, std::string* erro
     const auto a = ParseInt(std::string_view(text).substr(0, dash));
     const auto b =
         dash == std::string::npos ? a : ParseInt(std::string_view(text).substr(dash + 1));
-    if (!a || !b || *a < 1 || *b < *a) {
-        if (error) *error = "--levels wants A-B with 1 <= A <= B, not \"" + text + "\"";
+    if (!a || !b || *a < 1 || *b < *a || *b > kMostLevel) {
+        if (error)
+            *error = fmt::format("--levels wants A-B with 1 <= A <= B <= {}, not \"{}\"",
+                                 kMostLevel, text);
         return std::nullopt;
     }
     return LevelRange{*a, *b};
 }
 
 nlohmann::json ToJson(const LevelResult& r) {
-    return {{"level", r.level},   {"won", r.won},          {"towers", r.towers},
-            {"time", r.time},     {"stars", r.stars},      {"revives", r.revives},
-            {"wrecks", r.wrecks}, {"diamonds", r.diamonds}};
+    return {{"level", r.level},   {"won", r.won},           {"towers", r.towers},
+            {"time", r.time},     {"stars", r.stars},       {"revives", r.revives},
+            {"wrecks", r.wrecks}, {"diamonds", r.diamonds}, {"gunLevel", r.gunLevel}};
 }
 
 bool PlayLevels(const LevelRange& range, const AutoplayLimits& limits,

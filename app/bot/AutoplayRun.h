@@ -13,7 +13,10 @@ struct LevelRange {
     int last = 1;
 };
 
-// "A-B" (or a single level "A"), 1 <= A <= B; nullopt with a message otherwise.
+// Far beyond any level design, small enough that marking it reached costs nothing.
+inline constexpr int kMostLevel = 9999;
+
+// "A-B" (or a single level "A"), 1 <= A <= B <= kMostLevel; nullopt with a message otherwise.
 std::optional<LevelRange> ParseLevels(const std::string& text, std::string* error);
 
 struct LevelResult {

@@ -8,7 +8,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
 
 namespace engine::backend {
 namespace {
@@ -149,8 +148,6 @@ int GameWindow::Run(std::string* error) {
         }
     }
     stats_.seconds = Seconds(start, SDL_GetPerformanceCounter());
-    Engine::Get().SendApplicationQuit();
-    PlayerPrefs::Save();
     return code;
 }
 

@@ -5,8 +5,8 @@
 // The engine's Screen size is the render size. It starts as the window's drawable size and
 // follows the window when the player resizes it; when the game sets a lower resolution, the
 // picture is drawn at that size and scaled to the window. A minimised window stops the game's
-// time and tells the game it is paused; focus changes are passed on. Closing the window sends
-// the quit notice and saves the preferences.
+// time and tells the game it is paused; focus changes are passed on. Closing the window ends Run;
+// the caller then quits the game (the quit notice, the scene's destruction, the preferences).
 #include <memory>
 #include <string>
 

@@ -96,6 +96,25 @@ bool Settings::GetBool(const std::string& key, bool fallback) {
     return fallback;
 }
 
+std::vector<std::string> Settings::Keys() {
+    auto& s = S();
+    if (!s.loaded) Load();
+    std::vector<std::string> keys;
+    // Breadth first over a work list: the file's depth never reaches the call stack.
+    std::vector<std::pair<std::string, const nlohmann::json*>> todo{{"", &s.file}};
+    for (size_t i = 0; i < todo.size(); ++i) {
+        const auto [prefix, node] = todo[i];
+        for (const auto& [name, value] : node->items()) {
+            std::string key = prefix.empty() ? name : prefix + "." + name;
+            if (value.is_object())
+                todo.emplace_back(std::move(key), &value);
+            else
+                keys.push_back(std::move(key));
+        }
+    }
+    return keys;
+}
+
 void Settings::Override(const std::string& key, const std::string& value) {
     S().overrides[key] = value;
 }

@@ -5,6 +5,7 @@
 // literal in the code.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,8 @@ class Settings {
     static int GetInt(const std::string& key, int fallback = 0);
     static double GetDouble(const std::string& key, double fallback = 0.0);
     static bool GetBool(const std::string& key, bool fallback = false);
+    // Every key the settings file gives a value, dotted, in the file's order of objects.
+    static std::vector<std::string> Keys();
     // Overrides win over the file and the environment.
     static void Override(const std::string& key, const std::string& value);
     static void Reset();

@@ -34,6 +34,7 @@
 #include "game/ui/FinishPanel.h"
 #include "game/ui/OffLinePanel.h"
 #include "game/ui/TipMgr.h"
+#include "game/ui/TowerCountdown.h"
 #include "game/ui/UnlockWeapon.h"
 #include "game/ui/UpgradePopup.h"
 #include "game/ui/UserItemManageUI.h"
@@ -436,6 +437,7 @@ void UiController::FlyDiamond(int addNum) {
 // Tower clock and hit-point bar
 
 void UiController::RefreshTowerTime(float currentTime, float maxTime) {
+    towerTimeNow_ = currentTime;
     if (auto* bar = towerTimeImage.get())
         bar->setFillAmount(maxTime > 0 ? currentTime / maxTime : 0);
     // A clock that overshoots zero by a frame reads 0s, never "-0s".
@@ -465,18 +467,7 @@ void UiController::RefreshTowerTime(float currentTime, float maxTime) {
 }
 
 engine::Routine UiController::PlayTowerTimeAni() {
-    Show(timeAniText, true);
-    for (int k = 9; k >= 0; --k) {
-        engine::Text* text = timeAniText.get();
-        if (!text) co_return;
-        // The last digit's shrink may still be finishing this frame and would overwrite the reset.
-        engine::Tweening::Kill(text->transform());
-        text->transform()->setLocalScale({1, 1, 1});
-        text->text = std::to_string(k);
-        engine::TweenScale(text->transform(), 0.7f, 1);
-        co_await engine::WaitForSeconds(1);
-    }
-    Show(timeAniText, false);
+    return PlayCountdown(timeAniText, [this] { return towerTimeNow_; });
 }
 
 void UiController::StopTowerTimeAni() {

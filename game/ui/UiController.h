@@ -128,6 +128,7 @@ class UiController : public engine::ComponentOf<UiController, BattleView> {
     void OnRefreshDiamond();
 
   private:
+    float towerTimeNow_ = 0;  // the tower clock as last shown; the countdown digit follows it
     engine::TweenHandle diamondTweener;
     engine::TweenHandle starTweener;
 

@@ -35,20 +35,45 @@ TEST(CommandLineTest, BadArgumentsGetAClearMessage) {
         std::vector<std::string> args;
         std::string error;
     };
+    const std::string frames = "is not a frame count from 0 to 5184000";
+    const std::string seconds = "is not a number of seconds from 0 to 86400";
+    const std::string levels = "--levels wants A-B with 1 <= A <= B <= 9999, not ";
     const Case cases[] = {
         {{"--frames"}, "--frames needs a frame count"},
-        {{"--frames", "ten"}, "--frames: \"ten\" is not a frame count"},
-        {{"--frames", "-3"}, "--frames: \"-3\" is not a frame count"},
-        {{"--after", "soon"}, "--after: \"soon\" is not a number of seconds"},
-        {{"--seconds", "-1"}, "--seconds: \"-1\" is not a number of seconds"},
+        {{"--frames", "ten"}, "--frames: \"ten\" " + frames},
+        {{"--frames", "-3"}, "--frames: \"-3\" " + frames},
+        {{"--frames", "99999999999"}, "--frames: \"99999999999\" " + frames},
+        {{"--frames", "5184001"}, "--frames: \"5184001\" " + frames},
+        {{"--after", "soon"}, "--after: \"soon\" " + seconds},
+        {{"--seconds", "-1"}, "--seconds: \"-1\" " + seconds},
+        {{"--seconds", "inf"}, "--seconds: \"inf\" " + seconds},
+        {{"--seconds", "nan"}, "--seconds: \"nan\" " + seconds},
+        {{"--after", "1e300"}, "--after: \"1e300\" " + seconds},
+        {{"--seconds", "1e400"}, "--seconds: \"1e400\" " + seconds},
         {{"--set", "novalue"}, "--set: \"novalue\" is not KEY=VALUE"},
         {{"--set", "=x"}, "--set: \"=x\" is not KEY=VALUE"},
+        {{"--seed", "4294967296"}, "--seed: \"4294967296\" is not a number"},
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"--script", ""}, "--script needs a value"},
         {{"--levels", "1-5"}, "--levels goes with --autoplay"},
+        {{"--autoplay", "--levels", "5-2"}, levels + "\"5-2\""},
+        {{"--autoplay", "--levels", "0-3"}, levels + "\"0-3\""},
+        {{"--autoplay", "--levels", "1-10000"}, levels + "\"1-10000\""},
+        {{"--autoplay", "--levels", "1-99999999999"}, levels + "\"1-99999999999\""},
+        {{"--autoplay", "--levels", "a-b"}, levels + "\"a-b\""},
+        {{"--autoplay", "--levels", "3-"}, levels + "\"3-\""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
+        EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args.back();
+}
+
+TEST(CommandLineTest, LevelsAndTheirDefault) {
+    EXPECT_EQ(ParseCommandLine({"--autoplay"}).options.levelRange.last, 1);
+    const auto r = ParseCommandLine({"--autoplay", "--levels", "4-9999"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.levelRange.first, 4);
+    EXPECT_EQ(r.options.levelRange.last, 9999);
+    EXPECT_EQ(ParseCommandLine({"--autoplay", "--levels", "7"}).options.levelRange.first, 7);
 }
 
 TEST(CommandLineTest, NoArgumentsOpensTheWindow) {

@@ -88,7 +88,8 @@ TEST_F(LoopTest, MinimisingStopsGameTimeAndTellsTheGame) {
     EXPECT_EQ(n->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
 }
 
-TEST_F(LoopTest, ClosingTheWindowEndsTheLoopWithTheQuitNotice) {
+// The loop only ends: the program quits the game afterwards (notice, scene, preferences).
+TEST_F(LoopTest, ClosingTheWindowEndsTheLoop) {
     auto* n = GameObject::Create("Listener")->AddComponent<Notices>();
     SDL_Event e{};
     e.type = SDL_QUIT;
@@ -96,7 +97,7 @@ TEST_F(LoopTest, ClosingTheWindowEndsTheLoopWithTheQuitNotice) {
     std::string error;
     EXPECT_EQ(window->Run(&error), 0);
     EXPECT_TRUE(window->closed());
-    EXPECT_EQ(n->seen, (std::vector<std::string>{"quit"}));
+    EXPECT_EQ(n->seen, std::vector<std::string>{});
 }
 
 TEST_F(LoopTest, MouseClicksReachButtonsInRenderPixelsFromTheBottomLeft) {

@@ -121,21 +121,49 @@ TEST_F(UiControllerHudTest, TowerTimeTextAndLowTimeWarning) {
     }
 }
 
-TEST_F(UiControllerHudTest, TheLastTenSecondsCountDownFromNineAndHide) {
+// The big digit is the clock's own second: it counts down with the clock, holds while a panel
+// holds the clock, and always agrees with the clock text.
+TEST_F(UiControllerHudTest, TheLastTenSecondsCountDownWithTheClock) {
     StartBattle();
     const std::string big = "battlePanel/time/time_text";
-    ui->RefreshTowerTime(9.4f, 40);
+    const std::string clockText = "battlePanel/bloodBg/timeBg/time_text";
+    float left = 9.4f;
+    bool running = true;
+    // One frame of the clock: it moves only while running, as the battle manager's does.
+    auto frame = [&] {
+        h.Step();
+        if (running) left -= 1.0f / 60.0f;
+        ui->RefreshTowerTime(left, 40);
+    };
+    auto frames = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
+            frame();
+    };
+    auto agree = [&] { EXPECT_EQ(TextOf(big) + "s", TextOf(clockText)) << left; };
+    ui->RefreshTowerTime(left, 40);
+    frame();
     EXPECT_EQ(TextOf(big), "9");
-    h.StepSeconds(0.5f);
+    frames(0.5f);
     EXPECT_LT(At(big)->transform()->localScale().x, 0.9f);  // shrinking towards 0.7
-    h.StepSeconds(0.55f);
+    frames(0.5f);
     EXPECT_EQ(TextOf(big), "8");
-    EXPECT_GT(At(big)->transform()->localScale().x, 0.95f);  // back to full size for each digit
-    h.StepSeconds(8.0f);
-    EXPECT_EQ(TextOf(big), "0");
+    EXPECT_GT(At(big)->transform()->localScale().x, 0.9f);  // back to full size for each digit
+    agree();
+    // A panel holds the clock for four seconds: the digit holds too.
+    running = false;
+    frames(4);
+    EXPECT_EQ(TextOf(big), "8");
+    agree();
+    running = true;
+    frames(2.5f);
+    agree();
+    EXPECT_EQ(TextOf(big), "6");
+    frames(5.2f);
+    EXPECT_EQ(TextOf(big), "1");
     EXPECT_TRUE(Shown(big));
-    h.StepSeconds(1.05f);
-    EXPECT_FALSE(Shown(big));
+    agree();
+    frames(0.5f);
+    EXPECT_FALSE(Shown(big));  // the clock reads 0s: the countdown is over
 }
 
 TEST_F(UiControllerHudTest, RunningOutHidesTheWarningButKeepsTheRedClock) {

@@ -1,0 +1,80 @@
+// However a run ends, the scene is destroyed before the last save: the time of leaving is in
+// prefs.json and a change made in the very last frame is in user.db. Through the real binary.
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "tests/app/GapshotProcess.h"
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class QuitPath : public TempDirTest {
+  protected:
+    fs::path data() const { return dir / "data"; }
+
+    // The stored time of leaving, or nothing.
+    std::optional<long long> LeftAt() const {
+        const json prefs = json::parse(ReadFile(data() / "prefs.json"), nullptr, false);
+        if (!prefs.is_object() || !prefs.contains("string")) return std::nullopt;
+        const json& strings = prefs["string"];
+        if (!strings.contains("PrevOffLine")) return std::nullopt;
+        return std::stoll(strings["PrevOffLine"].get<std::string>());
+    }
+
+    int StoredDiamonds() const {
+        SQLite::Database db((data() / "user.db").string(), SQLite::OPEN_READONLY);
+        return db.execAndGet("SELECT diamaond FROM user").getInt();
+    }
+
+    fs::path Script(const std::string& text) const {
+        const fs::path p = dir / "scenario.json";
+        std::ofstream(p) << text;
+        return p;
+    }
+};
+
+TEST_F(QuitPath, HeadlessEndStoresTheTimeOfLeaving) {
+    const Outcome o = RunGapshot({"--headless", "--frames", "240", "--data-dir", data().string()});
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_TRUE(LeftAt().has_value()) << ReadFile(data() / "prefs.json");
+}
+
+TEST_F(QuitPath, ClosingTheWindowStoresTheTimeOfLeaving) {
+    const fs::path db = data() / "user.db";
+    // Closed once the game scene has opened the player's database and run a while.
+    int polls = 0;
+    const Outcome o = RunGapshotUntil({"--data-dir", data().string()},
+                                      [&] { return fs::exists(db) && ++polls > 20; });
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_TRUE(LeftAt().has_value()) << ReadFile(data() / "prefs.json");
+}
+
+// The bot's run ends cleanly at level 6; the next start, 59 minutes on, offers 5 x 5 diamonds,
+// and the claim made in the last frame before quitting is stored.
+TEST_F(QuitPath, OfflineRewardAfterTheBotAndAClaimInTheLastFrame) {
+    Outcome o = RunGapshot({"--headless", "--autoplay", "--levels", "1-5", "--seed", "3",
+                            "--data-dir", data().string()});
+    ASSERT_EQ(o.code, 0) << o.out << o.err;
+    ASSERT_TRUE(LeftAt().has_value());
+    const int before = StoredDiamonds();
+
+    const fs::path script = Script(R"({"steps": [
+        {"clock": 3540}, {"seconds": 2},
+        {"dump": "texts", "paths": ["Canvas/offlinePanel/coin"]},
+        {"click": "Canvas/offlinePanel/confirm"}
+    ]})");
+    o = RunGapshot({"--headless", "--script", script.string(), "--data-dir", data().string()});
+    ASSERT_EQ(o.code, 0) << o.out << o.err;
+    const json result = json::parse(o.out);
+    EXPECT_EQ(result["dumps"][0]["value"]["Canvas/offlinePanel/coin"], "25") << o.out;
+    EXPECT_EQ(StoredDiamonds(), before + 25);
+}
+
+}  // namespace
+}  // namespace apptest
