@@ -8,6 +8,7 @@
 #include "app/bot/AutoPlayer.h"
 #include "app/bot/Screen.h"
 #include "app/bot/UpgradeShopper.h"
+#include "app/bot/WeaponShopper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PlayerInput.h"
@@ -38,6 +39,14 @@ int FirstNumber(const std::string& text) {
 
 constexpr float kShoppingSeconds = 120;
 
+template <class Shopper>
+void RunShopper(Shopper& shopper, float frame) {
+    for (float t = 0; t < kShoppingSeconds; t += frame) {
+        if (!shopper.BeforeFrame(frame)) break;
+        engine::Engine::Get().Tick(frame);
+    }
+}
+
 class LevelPlay {
   public:
     LevelPlay(const AutoplayLimits& limits, AutoPlayer& bot) : limits_(limits), bot_(bot) {}
@@ -47,15 +56,14 @@ class LevelPlay {
         engine::Engine::Get().Tick(limits_.frame);
     }
 
-    // The shopping before a level: the shopper acts instead of the player bot until it has
-    // nothing more to buy (a generous cap in case a video never comes back).
-    Purchases Shop() {
-        UpgradeShopper shopper(limits_.videoUpgradesPerLevel);
-        for (float t = 0; t < kShoppingSeconds; t += limits_.frame) {
-            if (!shopper.BeforeFrame(limits_.frame)) break;
-            engine::Engine::Get().Tick(limits_.frame);
-        }
-        return shopper.bought();
+    // The shopping before a level: each shopper acts instead of the player bot until it has
+    // nothing more to do (a generous cap in case a video never comes back). The weapon panels
+    // come first: a better gun or drone is worth more than a level.
+    void Shop() {
+        WeaponShopper weapons(limits_.videoUnlocksPerLevel);
+        RunShopper(weapons, limits_.frame);
+        UpgradeShopper upgrades(limits_.videoUpgradesPerLevel);
+        RunShopper(upgrades, limits_.frame);
     }
 
     // Runs frames until `done` holds; false when `seconds` of game time pass first.

@@ -13,6 +13,8 @@ namespace input = engine::input;
 
 constexpr const char* kTabs[] = {"gunUpBtn", "pet1UpBtn", "pet2UpBtn"};
 constexpr float kVideoWait = 30;  // a rewarded video and its reward, at most
+constexpr float kReadyWait = 6;   // for the next video to load, as a player waits a moment
+constexpr int kVideoLoading = -2;
 
 std::string Cell(const std::string& part) {
     return std::string(UpgradeShopper::kPanel) + "/canoonCell/" + part;
@@ -50,6 +52,15 @@ bool UpgradeShopper::BeforeFrame(float dt) {
         case Step::WaitVideo:
             Check(dt);
             break;
+        case Step::WaitReady:
+            waited_ += dt;
+            if (VideoReady()) {
+                candidateCount_ = 0;
+                StartLooking();
+            } else if (waited_ > kReadyWait) {
+                step_ = Step::Done;
+            }
+            break;
         case Step::Done:
             break;
     }
@@ -83,7 +94,8 @@ void UpgradeShopper::LookAtTab() {
             return;
         }
     } else if (Shows(Cell("payBtn/ads"))) {
-        prices_[index] = bought_.videos < maxVideos_ && VideoReady() ? 0 : -1;
+        // A video level: paid with a video when one is ready, else worth a short wait for one.
+        prices_[index] = bought_.videos >= maxVideos_ ? -1 : VideoReady() ? 0 : kVideoLoading;
     } else {
         prices_[index] = Shows(Cell("payBtn")) ? Number(Text(Cell("payBtn/diamond/cost"))) : -1;
     }
@@ -92,8 +104,16 @@ void UpgradeShopper::LookAtTab() {
 
 void UpgradeShopper::Choose() {
     int best = -1;
-    for (int i = 0; i < candidateCount_; ++i)
+    bool loading = false;
+    for (int i = 0; i < candidateCount_; ++i) {
         if (prices_[i] >= 0 && (best < 0 || prices_[i] < prices_[best])) best = i;
+        loading = loading || prices_[i] == kVideoLoading;
+    }
+    if (best < 0 && loading) {
+        waited_ = 0;
+        step_ = Step::WaitReady;
+        return;
+    }
     if (best < 0 || !input::Click(Tab(candidates_[best]))) {
         step_ = Step::Done;
         return;

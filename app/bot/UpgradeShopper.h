@@ -3,8 +3,8 @@
 // upgrade panel's buttons. It reads the tabs' badges (a badge means the next level of that weapon
 // can be paid now), looks at each such tab's price, and buys the cheapest level first, clicking
 // the tab and then the pay button; a video level is paid with a rewarded video from the ad
-// network, at most `maxVideos` of them and only while a video is ready. Every click goes through
-// the pointer routing, one action a frame.
+// network, at most `maxVideos` of them, waiting a few seconds for one to load when needed. Every
+// click goes through the pointer routing, one action a frame.
 #include <string>
 
 namespace gapshot::bot {
@@ -28,7 +28,7 @@ class UpgradeShopper {
     static constexpr const char* kPanel = "Canvas/startPanel/AllShowPanel";
 
   private:
-    enum class Step { Look, Choose, Pay, Check, WaitVideo, Done };
+    enum class Step { Look, Choose, Pay, Check, WaitVideo, WaitReady, Done };
 
     bool StartLooking();
     void LookAtTab();
@@ -42,7 +42,7 @@ class UpgradeShopper {
     int candidates_[3] = {};  // tab indexes with a badge
     int candidateCount_ = 0;
     int looked_ = 0;
-    int prices_[3] = {};  // -1 not payable now, 0 a video, else diamonds
+    int prices_[3] = {};  // -1 not payable now, -2 a video still loading, 0 a video, else diamonds
     int chosen_ = -1;
     std::string levelBefore_;
     float waited_ = 0;

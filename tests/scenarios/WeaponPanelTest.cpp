@@ -148,6 +148,9 @@ TEST_F(WeaponPanel, AProfileWithoutARowForAnItemLeavesItOutAndFallsBackToTheGun)
     }
     ads = &plugins::ads::ScriptedAdProvider::Install();
     EnterGame();
+    if (Shows("Canvas/offlinePanel")) {  // the time away pays first
+        ASSERT_TRUE(h.Click("Canvas/offlinePanel/confirm"));
+    }
     EXPECT_EQ(data().GetIUserItem(9), nullptr);
     EXPECT_EQ(user().pet1NowId, 9);
     // The drone tab shows (a drone is equipped) but has nothing to sell: the cell stays on the gun.
