@@ -6,9 +6,15 @@
 #include "engine/backend/GameWindow.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Settings.h"
 #include "engine/ui/MessageBox.h"
 
 namespace gapshot {
+
+namespace {
+constexpr int kMinWindowSide = 240;
+constexpr int kMaxWindowSide = 8192;
+}  // namespace
 
 WindowSession::~WindowSession() = default;
 
@@ -19,6 +25,12 @@ std::unique_ptr<WindowSession> OpenWindow(const Options& o, std::string* error) 
     // A screenshot run draws off screen; nothing need flash up.
     s.window.hidden = !o.screenshot.empty();
     s.window.vsync = o.screenshot.empty();
+    // The window's size is a setting (--set window.width=900 looks at a wider screen); a size
+    // out of reason keeps the portrait default.
+    const int width = engine::Settings::GetInt("window.width", s.window.width);
+    const int height = engine::Settings::GetInt("window.height", s.window.height);
+    if (width >= kMinWindowSide && width <= kMaxWindowSide) s.window.width = width;
+    if (height >= kMinWindowSide && height <= kMaxWindowSide) s.window.height = height;
     auto session = std::make_unique<WindowSession>();
     session->window = engine::backend::GameWindow::Open(s, error);
     if (!session->window) return nullptr;

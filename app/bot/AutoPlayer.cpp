@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -130,6 +131,16 @@ bool AutoPlayer::HandleOverlays() {
     }
     if (Shows("Canvas/chestPopup")) {
         ClickOnce("Canvas/chestPopup/close_button", 0.5f);
+        return true;
+    }
+    // Panels the shopping may leave behind (a purchase that came up short opens the diamond
+    // offer; a weapon panel whose close was covered by a tip): closed as a player would.
+    for (const char* close : {"Canvas/UpgradePopup/close_button", "Canvas/upgradePanel/CloseBtn",
+                              "Canvas/SettingPanel/CloseBtn"}) {
+        const std::string path(close);
+        if (!Shows(path.substr(0, path.rfind('/')))) continue;
+        if (ClickOnce(path, 0.5f))
+            engine::Debug::LogWarning("bot: closed what was left open: " + path);
         return true;
     }
     if (Shows("Canvas/relivePanel")) {

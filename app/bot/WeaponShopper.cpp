@@ -20,6 +20,8 @@ constexpr const char* kPanel = "Canvas/upgradePanel";
 constexpr const char* kList = "Canvas/upgradePanel/scroll/Viewport/Content";
 constexpr const char* kNotice = "Canvas/unlockGun";
 constexpr float kVideoWait = 30;
+constexpr float kCloseWait = 5;
+constexpr float kReadyWait = 4;
 
 std::string Text(const std::string& path) { return input::TextAt(path).value_or(""); }
 
@@ -69,9 +71,14 @@ bool WeaponShopper::BeforeFrame(float dt) {
         return !done_;
     }
     if (inPanel_) {
-        if (ActInPanel()) return true;
-        inPanel_ = false;
-        if (!input::Click(std::string(kPanel) + "/CloseBtn")) done_ = true;
+        if (ActInPanel(dt)) return true;
+        // A tip passing over the close button can take the click: tried again until it has gone.
+        if (input::Click(std::string(kPanel) + "/CloseBtn") || !Shows(kPanel)) {
+            inPanel_ = false;
+            closing_ = 0;
+        } else if ((closing_ += dt) > kCloseWait) {
+            done_ = true;
+        }
         return !done_;
     }
     if (!OpenNext()) done_ = true;
@@ -89,9 +96,9 @@ bool WeaponShopper::OpenNext() {
     return false;
 }
 
-bool WeaponShopper::ActInPanel() {
+bool WeaponShopper::ActInPanel(float dt) {
     if (!Shows(kPanel)) return false;
-    return BuyAffordable() || WatchTowardsUnlock() || EquipBest();
+    return BuyAffordable() || WatchTowardsUnlock(dt) || EquipBest();
 }
 
 bool WeaponShopper::BuyAffordable() {
@@ -107,11 +114,16 @@ bool WeaponShopper::BuyAffordable() {
     return false;
 }
 
-bool WeaponShopper::WatchTowardsUnlock() {
-    if (videosLeft_ <= 0 || !VideoReady()) return false;
+bool WeaponShopper::WatchTowardsUnlock(float dt) {
+    if (videosLeft_ <= 0) return false;
     for (const std::string& row : Rows()) {
         const std::string video = row + "/buySub/vedioBtn";
         if (!Shows(video)) continue;
+        if (!VideoReady()) {
+            // The next video may still be loading: a player waits a moment for it.
+            readyWait_ += dt;
+            return readyWait_ <= kReadyWait;
+        }
         counterBefore_ = Text(video + "/cost");
         if (!input::Click(video)) return false;
         waitingRow_ = row;

@@ -22,16 +22,18 @@ class WeaponShopper {
 
   private:
     bool OpenNext();
-    bool ActInPanel();
+    bool ActInPanel(float dt);
     bool BuyAffordable();
-    bool WatchTowardsUnlock();
+    bool WatchTowardsUnlock(float dt);
     bool EquipBest();
 
     int panel_ = -1;  // the type's button being visited, 0..2
     bool inPanel_ = false;
     bool done_ = false;
     int videosLeft_;
-    float waiting_ = -1;  // seconds waited for a video's reward, -1 when none
+    float waiting_ = -1;   // seconds waited for a video's reward, -1 when none
+    float closing_ = 0;    // seconds spent trying to close the panel
+    float readyWait_ = 0;  // seconds waited for a video to load
     std::string counterBefore_;
     std::string waitingRow_;
     int bought_ = 0;

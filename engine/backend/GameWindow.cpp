@@ -32,6 +32,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowSettings& settings,
     Screen::SetResolution(w->drawableWidth_, w->drawableHeight_, false);
     if (!w->presenter_.Init(error)) return nullptr;
     w->audio_.Open();
+    w->rumble_.Open();
     SDL_StartTextInput();
     return w;
 }
@@ -107,6 +108,7 @@ void GameWindow::Frame(float dt) {
         return;
     }
     Engine::Get().Tick(dt);
+    rumble_.Follow();
     FollowWindowSize();
     presenter_.Present(drawableWidth_, drawableHeight_);
     window_->Swap();

@@ -14,6 +14,7 @@
 #include "engine/backend/GlWindow.h"
 #include "engine/backend/InputRouter.h"
 #include "engine/backend/Presenter.h"
+#include "engine/backend/Rumble.h"
 
 namespace engine::backend {
 
@@ -62,6 +63,7 @@ class GameWindow {
     std::unique_ptr<GlWindow> window_;
     Presenter presenter_;
     AudioOutput audio_;
+    Rumble rumble_;
     InputRouter input_;
     RunStats stats_;
     bool closed_ = false;

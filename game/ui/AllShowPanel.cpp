@@ -181,11 +181,14 @@ void AllShowPanel::loadCanoonUpgrade() {
     if (!item) return;
     const int level = item->itemLevel;
     GameAllManager* battle = BattleReach::Manager();
+    const auto* config = Data().GetItemConfig(item->id);
+    // The picture is the item's own icon entry: the icon list is not in item order (gun 5's
+    // picture is entry 10), so "id - 1" would show another weapon.
     if (auto* icon = PanelParts::Part<engine::Image>(this, "canoonCell/icon1"))
-        if (battle && battle->res)
-            if (auto sprite = GameResConfig::Entry(battle->res->itemIconShadows, item->id - 1))
+        if (battle && battle->res && config)
+            if (auto sprite = GameResConfig::Entry(battle->res->itemIconShadows, config->icon))
                 icon->sprite = sprite;
-    if (const auto* config = Data().GetItemConfig(item->id)) {
+    if (config) {
         SetText(PanelParts::Part<engine::Text>(this, "canoonCell/valueDesc"),
                 LanguageMgr::GetText("artillery_is") + std::to_string(config->AttackAt(level)) +
                     "<color=#00ff00>   +" + std::to_string(config->coefficient) + "</color>");

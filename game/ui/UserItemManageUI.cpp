@@ -1,5 +1,6 @@
 #include "game/ui/UserItemManageUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -130,7 +131,8 @@ void UserItemManageUI::FillRow(GameObject& row, const Script::Data::UserItem& it
     PanelParts::SetShown(Part(row, "valueImg"), item.id != 1);
     if (config) {
         SetText(PartOf<engine::Text>(row, "name"), LanguageMgr::GetText(config->name));
-        const int level = std::max(item.itemLevel, 1);
+        // A locked item would be unlocked at its type's level: its attack is shown at that level.
+        const int level = item.itemLevel > 0 ? item.itemLevel : TypeLevel();
         SetText(PartOf<engine::Text>(row, "attack"),
                 LanguageMgr::GetText("artillery_is") + std::to_string(config->AttackAt(level)));
     }
@@ -159,6 +161,13 @@ void UserItemManageUI::FillRow(GameObject& row, const Script::Data::UserItem& it
     }
     const int id = item.id;
     OnClick(PartOf<engine::Button>(row, "selectBtn"), this, [this, id] { onSelectItem(id); });
+}
+
+int UserItemManageUI::TypeLevel() const {
+    int level = 1;
+    for (const Script::Data::UserItem& item : items)
+        level = std::max(level, item.itemLevel);
+    return level;
 }
 
 void UserItemManageUI::onSelectItem(int id) {

@@ -38,6 +38,8 @@ class UserItemManageUI : public engine::ComponentOf<UserItemManageUI> {
     void initUi();
     void FillRow(engine::GameObject& row, const Script::Data::UserItem& item);
     engine::Transform* Content() const;
+    // The highest level among the type's owned items, at least 1.
+    int TypeLevel() const;
     // The list's scroll view moves its "Viewport/Content".
     void HookScrollView();
 };

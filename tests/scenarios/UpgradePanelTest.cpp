@@ -150,6 +150,19 @@ TEST_F(UpgradePanel, PastTheTableThePriceComesFromTheFormula) {
     EXPECT_EQ(user().diamaond, 0);
 }
 
+TEST_F(UpgradePanel, TheCellShowsTheEquippedWeaponsOwnPicture) {
+    // Guns 5 and 6 have pictures out of item order (entries 10 and 11).
+    for (int id : {1, 2, 5, 6}) {
+        data().itemsDict.at(id).itemLevel = 1;
+        user().gunNowId = id;
+        ui().initUI();
+        const auto& icons = manager().res->itemIconShadows;
+        const auto want = GameResConfig::Entry(icons, data().GetItemConfig(id)->icon);
+        ASSERT_NE(want, nullptr);
+        EXPECT_EQ(h.Object(kCell + "icon1")->GetComponent<engine::Image>()->sprite, want) << id;
+    }
+}
+
 TEST_F(UpgradePanel, TabsShowOwnedDronesAndTheCellStaysUpOnTheHomeScreen) {
     EXPECT_TRUE(Shows(kCell + "gunUpBtn"));
     EXPECT_FALSE(Shows(kCell + "pet1UpBtn"));
