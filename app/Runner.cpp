@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SafePath.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "game/battle/GameStarter.h"
@@ -101,10 +102,13 @@ std::string SetUpProgram(const Options& o, bool* usageFault) {
         engine::Settings::Override(key, value);
 
     const std::string identifier = engine::Settings::GetString("app.identifier", "gapshot");
+    // The identifier names a folder of its own: "../x" would put the player's data elsewhere.
+    if (!engine::SafePath::IsPlainFileName(identifier))
+        return fmt::format("the setting app.identifier \"{}\" is not a plain folder name",
+                           identifier);
     const std::string data = DataFolder(o, identifier);
-    std::error_code ec;
-    std::filesystem::create_directories(data, ec);
-    if (ec) return fmt::format("cannot create the data folder \"{}\": {}", data, ec.message());
+    if (const std::string why = engine::SafePath::CreatePrivateFolder(data); !why.empty())
+        return fmt::format("cannot create the data folder \"{}\": {}", data, why);
     engine::Application::setPersistentDataPath(data);
     engine::Application::setDebugBuild(engine::Settings::GetBool("app.developmentBuild", false));
     if (o.seed) engine::Random::InitState(*o.seed);

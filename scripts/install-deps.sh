@@ -10,6 +10,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
   xvfb xauth
 )
 

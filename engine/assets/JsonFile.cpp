@@ -1,5 +1,7 @@
 #include "engine/assets/JsonFile.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -106,11 +109,16 @@ LoadResult<JsonFile> ReadJsonAsset(const std::string& assetPath) {
     std::ostringstream ss;
     ss << in.rdbuf();
     const std::string text = ss.str();
+    if (JsonText::NestingDepth(text) > JsonText::kMaxDepth)
+        return LoadResult<JsonFile>::Failure(
+            f.display + fmt::format(": nested deeper than {} levels", JsonText::kMaxDepth));
     try {
         f.doc = Json::parse(text, nullptr, true, true);
     } catch (const Json::parse_error& e) {
         return LoadResult<JsonFile>::Failure(f.display + ": " + LineAndColumn(text, e.byte) + ": " +
                                              SyntaxReason(e.what()));
+    } catch (const Json::exception& e) {
+        return LoadResult<JsonFile>::Failure(f.display + ": " + e.what());
     }
     return LoadResult<JsonFile>::Success(std::move(f));
 }

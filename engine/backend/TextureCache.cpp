@@ -48,6 +48,7 @@ void TextureCache::Fill(Upload& u, const Texture2D& t) {
     u.height = t.height;
     u.data = t.rgba.data();
     u.size = t.rgba.size();
+    u.revision = t.revision;
 }
 
 GLuint TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
@@ -67,7 +68,7 @@ GLuint TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
         u.id = NewTexture();
         Fill(u, t);
     } else if (u.width != t.width || u.height != t.height || u.data != t.rgba.data() ||
-               u.size != t.rgba.size()) {
+               u.size != t.rgba.size() || u.revision != t.revision) {
         Fill(u, t);
     }
     return u.id;

@@ -4,8 +4,8 @@
 // Texture2D rows run from the top, while texture coordinates (and sprite rectangles) are
 // measured from the bottom-left corner; pictures are flipped on upload so that v = 0 is the
 // picture's bottom row, as OpenGL samples it. A render texture is drawn bottom-up already, so it
-// is sampled as it stands. A texture is uploaded again when its size or pixel storage changes,
-// and dropped once its last owner lets go.
+// is sampled as it stands. A texture is uploaded again when its size, pixel storage or revision
+// changes, and dropped once its last owner lets go.
 #include <epoxy/gl.h>
 
 #include <memory>
@@ -39,6 +39,7 @@ class TextureCache {
         int width = 0, height = 0;
         const uint8_t* data = nullptr;
         size_t size = 0;
+        uint64_t revision = 0;
     };
     struct Target_ {
         std::weak_ptr<RenderTexture> owner;

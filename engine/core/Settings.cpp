@@ -1,10 +1,13 @@
 #include "engine/core/Settings.h"
 
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -26,8 +29,9 @@ std::string EnvName(const std::string& key) {
 
 // A text override reads as JSON when it parses (numbers, true/false), as a string otherwise.
 nlohmann::json FromText(const std::string& text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || j.is_object() || j.is_array()) return text;
+    nlohmann::json j;
+    std::string ignored;
+    if (!JsonText::Parse(text, j, ignored) || j.is_object() || j.is_array()) return text;
     return j;
 }
 }  // namespace
@@ -40,9 +44,11 @@ bool Settings::Load(std::string* error) {
         s.file = nlohmann::json::object();
         return true;
     }
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        const std::string msg = "assets/settings.json is not a valid JSON object";
+    nlohmann::json j;
+    std::string why;
+    if (!JsonText::Parse(*text, j, why) || !j.is_object()) {
+        const std::string msg =
+            "assets/settings.json is not a valid JSON object" + (why.empty() ? "" : ": " + why);
         Debug::LogError(msg);
         if (error) *error = msg;
         return false;
@@ -75,12 +81,22 @@ std::string Settings::GetString(const std::string& key, const std::string& fallb
     auto v = Get(key);
     if (!v) return fallback;
     if (v->is_string()) return v->get<std::string>();
-    return v->dump();
+    return JsonText::Dump(*v);
 }
 
 int Settings::GetInt(const std::string& key, int fallback) {
     auto v = Get(key);
-    return v && v->is_number() ? v->get<int>() : fallback;
+    // Only a number that fits: 1e300 or 3000000000 is no int and keeps the fallback.
+    if (!v || !v->is_number()) return fallback;
+    if (v->is_number_float()) {
+        const double d = v->get<double>();
+        return d > INT_MIN - 1.0 && d < INT_MAX + 1.0 ? static_cast<int>(d) : fallback;
+    }
+    if (v->is_number_unsigned())
+        return v->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX) ? v->get<int>()
+                                                                              : fallback;
+    const auto wide = v->get<std::int64_t>();
+    return wide >= INT_MIN && wide <= INT_MAX ? static_cast<int>(wide) : fallback;
 }
 
 double Settings::GetDouble(const std::string& key, double fallback) {

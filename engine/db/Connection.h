@@ -99,6 +99,26 @@ class Connection {
                   bool replace);
     Status Update(const TableSchema& schema, const std::vector<std::vector<Value>>& rows);
 
+    // What the file holds, before anything is written to it.
+    template <class R>
+    Result<bool> HasTable() {
+        return HasTable(R::DbTable().schema());
+    }
+    template <class R>
+    Result<int64_t> CountRows() {
+        return CountRows(R::DbTable().schema());
+    }
+    // Whether rows of the record type can be written into the stored table as it stands: a
+    // column the declaration does not know that is NOT NULL without a default makes every insert
+    // fail (ErrorKind::Malformed, naming the column). An absent table fits: it will be created.
+    template <class R>
+    Status CheckWritable() {
+        return CheckWritable(R::DbTable().schema());
+    }
+    Result<bool> HasTable(const TableSchema& schema);
+    Result<int64_t> CountRows(const TableSchema& schema);
+    Status CheckWritable(const TableSchema& schema);
+
     // Transactions nest: the outermost is a real transaction, inner ones are savepoints.
     Status Begin();
     Status Commit();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -19,6 +20,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DurableFile.h"
 
@@ -69,7 +71,14 @@ json FloatToJson(float f) {
 }
 
 std::optional<float> FloatFromJson(const json& j) {
-    if (j.is_number()) return static_cast<float>(j.get<double>());
+    if (j.is_number()) {
+        // A double beyond the float range is no float (converting it would be undefined); the
+        // largest float written in its shortest form reads back a hair above it.
+        constexpr double kMax = std::numeric_limits<float>::max();
+        const double d = j.get<double>();
+        if (std::fabs(d) > kMax * (1 + 1e-7)) return std::nullopt;
+        return static_cast<float>(std::clamp(d, -kMax, kMax));
+    }
     if (!j.is_string()) return std::nullopt;
     const auto& s = j.get_ref<const std::string&>();
     if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
@@ -91,7 +100,7 @@ std::string Serialize(const Table& values) {
     }
     // Bytes that are not UTF-8 cannot go into JSON; they are replaced rather than failing the
     // whole write.
-    return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    return JsonText::Dump(root, 2) + "\n";
 }
 
 std::optional<Value> ReadValue(const std::string& group, const json& j) {
@@ -118,11 +127,8 @@ std::optional<Value> ReadValue(const std::string& group, const json& j) {
 // Anything but the exact shape written by Serialize is refused: dropping what we do not
 // understand and saving over it would lose the player's data.
 std::optional<Table> Parse(const std::string& text, std::string* why) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        *why = "not valid JSON";
-        return std::nullopt;
-    }
+    json root;
+    if (!JsonText::Parse(text, root, *why)) return std::nullopt;
     if (!root.is_object()) {
         *why = "not a JSON object";
         return std::nullopt;

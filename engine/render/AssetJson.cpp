@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonText.h"
+
 namespace engine::assetjson {
 
 FieldContext Sub(const FieldContext& ctx, const std::string& field) {
@@ -74,13 +76,12 @@ std::string Locate(const std::string& path, const std::string& folder) {
 }
 
 Json ParseFile(const std::string& text, const FieldContext& ctx) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        FieldContext where = ctx;
-        where.field.clear();
-        where.Fail(std::string("not valid JSON: ") + e.what());
-    }
+    Json doc;
+    std::string error;
+    if (JsonText::Parse(text, doc, error)) return doc;
+    FieldContext where = ctx;
+    where.field.clear();
+    where.Fail(error);
 }
 
 }  // namespace engine::assetjson

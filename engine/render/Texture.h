@@ -15,6 +15,7 @@ struct Texture2D {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4, rows from the top
+    uint64_t revision = 0;      // raised by whoever changes the pixels in place (video frames)
 };
 
 struct Rect {

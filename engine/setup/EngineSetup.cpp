@@ -6,6 +6,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/video/VideoClip.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void SetupEngine() {
     RegisterUiTypes();
     RegisterPhysicsTypes();
     RegisterAudioTypes();
+    RegisterVideoTypes();
     InstallRenderAssetLoaders();
     InstallAssetLoaders();
 }

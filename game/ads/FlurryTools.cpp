@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/publisher/TarnwickSDK.h"
 
@@ -41,7 +42,7 @@ std::string ParameterText(const std::string& key, int value) {
     nlohmann::ordered_json j;
     j["key"] = key;
     j["value"] = value;
-    return j.dump();
+    return engine::JsonText::Dump(j);
 }
 
 }  // namespace

@@ -16,10 +16,12 @@
 #include "game/ads/ShowInterstitialManager2.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
 #include "game/battle/BulletsGun.h"
+#include "game/battle/LevelSequences.h"
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
 #include "game/data/DataManager.h"
 #include "game/data/LevelRules.h"
+#include "game/data/ProfileRules.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/FPSCounter.h"
 #include "plugins/ads/IronSource.h"
@@ -33,18 +35,6 @@ using Script::Data::LevelRules;
 using Script::Utils::FlurryTools;
 
 constexpr float kReviveBonus = 10;
-
-// The rig stops this far in front of the next tower.
-constexpr float kRigDistance = 17;
-constexpr float kDriveSeconds = 0.8f;
-constexpr float kTurnSeconds = 0.1f;
-constexpr float kApproachSeconds = 1.0f;
-
-constexpr int kTravelSound = 1;
-constexpr int kVictorySound = 3;
-constexpr int kVictorySparkle = 8;
-constexpr int kClearBurst = 10;
-constexpr int kChestTop = 8;
 
 constexpr int kArmedDrone = 7;
 constexpr int kBombingDrone = 12;
@@ -60,25 +50,6 @@ ManagerState& ManagerSlot() { return engine::StateResetWithEngine<ManagerState>(
 
 DataManager& Data() { return DataManager::Instance(); }
 FlurryTools& Flurry() { return FlurryTools::Instance(); }
-bool SoundOn() { return Data().IsSoundOn(); }
-
-template <class T>
-T* At(const std::vector<std::shared_ptr<T>>& list, int index) {
-    return GameResConfig::Entry(list, index).get();
-}
-
-template <class T>
-T* At(const std::vector<engine::Ref<T>>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[index].get() : nullptr;
-}
-
-void DestroyObject(const engine::Ref<engine::GameObject>& go) {
-    if (go) engine::Destroy(go.get());
-}
-
-engine::Vec3 Lerp(const engine::Vec3& a, const engine::Vec3& b, float t) {
-    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
-}
 
 std::string SecondsText(float seconds) {
     std::ostringstream out;
@@ -156,11 +127,12 @@ void GameAllManager::ResetScene() {
             engine::Destroy(child->gameObject());
         if (res)
             if (const engine::GameObject* tmpl =
-                    At(res->scences, LevelRules::EnvironmentOfLevel(level) - 1))
+                    GameResConfig::Entry(res->scences, LevelRules::EnvironmentOfLevel(level) - 1)
+                        .get())
                 scene = engine::Instantiate(tmpl, env->transform());
     }
 
-    if (TowerBuilder* first = At(builders, 0)) {
+    if (TowerBuilder* first = Slot(0)) {
         engine::Transform* slots = first->transform()->parent();
         engine::Transform* world = slots ? slots->parent() : nullptr;
         if (engine::Transform* posDefine = world ? world->Find("posDefine") : nullptr) {
@@ -203,7 +175,7 @@ void GameAllManager::ResetGame() {
 
     // Also a level of one tower builds its first tower as not-last.
     if (!towers.empty())
-        if (TowerBuilder* slot = At(builders, 0)) slot->CreateTower(towers[0], false);
+        if (TowerBuilder* slot = Slot(0)) slot->CreateTower(towers[0], false);
     RefreshFloorHP();
 
     ShowSlots(static_cast<int>(towers.size()));
@@ -234,7 +206,7 @@ void GameAllManager::ShowSlots(int count) {
 
 bool GameAllManager::BuildTower(int index) {
     if (index < 0 || index >= static_cast<int>(towers.size())) return false;
-    TowerBuilder* slot = At(builders, index);
+    TowerBuilder* slot = Slot(index);
     if (!slot) {
         engine::Debug::LogError("no tower slot " + std::to_string(index) + " for tower " +
                                 std::to_string(towers[index]));
@@ -309,68 +281,18 @@ void GameAllManager::finishGame(bool isfail) {
     const int count = static_cast<int>(towers.size());
     if (idx + 1 < count) {
         Flurry().FlurryLogEvent(FlurryTools::Diamond_num, FlurryTools::KEY_get, 1);
-        Data().User().diamaond += LevelRules::TowerClearDiamonds(level);
+        Data().User().diamaond = Script::Data::ProfileRules::AddToCount(
+            Data().User().diamaond, LevelRules::TowerClearDiamonds(level));
         Data().UpdateUser();
         if (uiManager) uiManager->updateDiamond();
         if (uiManager) uiManager->updateBattleStage(count, idx + 1);
         if (TowerBuilder* tower = CurrentTower()) tower->clearTower();
         levelTime += towerMaxTime - towerTime;
-        StartCoroutine("moveCam", moveCam());
+        StartCoroutine("moveCam", LevelSequences::moveCam(*this));
     } else {
-        SettleLastTower();
+        LevelSequences::SettleLastTower(*this);
     }
     RefreshFloorHP();
-}
-
-void GameAllManager::SettleLastTower() {
-    const int level = gameLevel;
-    const int count = static_cast<int>(towers.size());
-    Flurry().FlurryLogEvent(FlurryTools::LevelEvent(level));
-    Flurry().FlurryLogEvent(FlurryTools::Diamond_num, FlurryTools::KEY_get, 5);
-    levelTime += towerMaxTime - towerTime;
-    SettleLevelRecord();
-
-    auto& user = Data().User();
-    const int next = level + 1;
-    gameLevel = next;
-    if (user.chapter < next) user.chapter = next;
-    user.diamaond += LevelRules::LevelWinDiamonds(next);
-    Data().UpdateUser();
-    if (!Data().GetUserLevelData(next)) Data().UpdateUserLevelStar(next, 0, 0);
-
-    if (TowerBuilder* tower = CurrentTower()) tower->clearTower();
-    if (uiManager) uiManager->updateBattleStage(count, count);
-    if (uiManager) uiManager->EndGame();
-
-    const bool droneDue = (next == 6 && user.pet2NowId <= 0) || (next == 2 && user.pet1NowId <= 0);
-    if (droneDue)
-        StartCoroutine("unlockPetGun", unlockPetGun(next - 1));
-    else
-        StartCoroutine("finishGameEffect", finishGameEffect(next - 1));
-    Flurry().BattleWin(Data().User().chapter);
-}
-
-void GameAllManager::SettleLevelRecord() {
-    const int level = gameLevel;
-    const Script::Data::UserLevelData* record = Data().GetUserLevelData(level);
-    if (!record) return;
-    const int storedTime = record->minTime;
-    const int storedStars = record->stars;
-    const int runTime = static_cast<int>(std::ceil(levelTime));
-    const int kept =
-        storedTime > 0 && static_cast<float>(storedTime) < levelTime ? storedTime : runTime;
-    // A record whose stars outrank its time (an older star rule) keeps its stars.
-    const int stars = std::max(getLevelStars(kept), storedStars);
-    lateStar = storedStars;
-    lateTime = runTime;
-    lastMinTime = storedTime;
-    if (stars > storedStars) {
-        auto& user = Data().User();
-        user.starsNow += stars - storedStars;
-        user.starsTotal += stars - storedStars;
-        EventMgr::Dispatch(EventType::RefreshStar);
-    }
-    Data().UpdateUserLevelStar(level, kept, stars);
 }
 
 void GameAllManager::onFloorDown(TowerFloorData* downInfo) {
@@ -431,7 +353,13 @@ int GameAllManager::GetLevelBestTime(int /*level*/) const {
     return LevelRules::ThreeStarTime(towers);
 }
 
-TowerBuilder* GameAllManager::CurrentTower() const { return At(builders, idx); }
+TowerBuilder* GameAllManager::CurrentTower() const { return Slot(idx); }
+
+TowerBuilder* GameAllManager::Slot(int index) const {
+    return index >= 0 && index < static_cast<int>(builders.size())
+               ? builders[static_cast<size_t>(index)].get()
+               : nullptr;
+}
 
 // ---------------------------------------------------------------- timers and odds and ends
 
@@ -462,7 +390,7 @@ void GameAllManager::StartIronSource() {
 }
 
 void GameAllManager::unlockDone(int pGameLevel) {
-    StartCoroutine("finishGameEffect", finishGameEffect(pGameLevel));
+    StartCoroutine("finishGameEffect", LevelSequences::finishGameEffect(*this, pGameLevel));
 }
 
 engine::Routine GameAllManager::RewardVideoPoll() {
@@ -488,173 +416,4 @@ engine::GameObject* GameAllManager::MainCamera() const {
         if (engine::Transform* cam = rig->Find("Main Camera")) return cam->gameObject();
     engine::Camera* cam = engine::Camera::main();
     return cam ? cam->gameObject() : nullptr;
-}
-
-engine::GameObject* GameAllManager::SpawnEffect(int index, engine::Transform* parent) const {
-    if (!res || !parent) return nullptr;
-    const engine::GameObject* tmpl = At(res->HitEffect, index);
-    return tmpl ? engine::Instantiate(tmpl, parent) : nullptr;
-}
-
-void GameAllManager::PlayOnCannon(int soundIndex, bool loop) const {
-    if (!SoundOn() || !bullet || !res) return;
-    auto* source = bullet->GetComponent<engine::AudioSource>();
-    const auto clip = GameResConfig::Entry(res->sounds, soundIndex);
-    if (!source || !clip) return;
-    source->clip = clip;
-    source->loop = loop;
-    source->Play();
-}
-
-void GameAllManager::StopCannonSound() const {
-    if (!bullet) return;
-    if (auto* source = bullet->GetComponent<engine::AudioSource>()) {
-        source->Stop();
-        source->loop = false;
-    }
-}
-
-void GameAllManager::PlayOnCannonView(const char* state) const {
-    if (!bullet || !bullet->canoonView) return;
-    if (auto* animator = bullet->canoonView->GetComponentInChildren<engine::Animator>(true))
-        animator->Play(state);
-}
-
-// ---------------------------------------------------------------- sequences
-
-engine::Routine GameAllManager::moveCam() {
-    if (uiManager) uiManager->StopTowerTime();
-    float wt = 0;
-    const int level = gameLevel;
-    engine::Ref<TowerBuilder> from = At(builders, idx);
-    engine::Ref<TowerBuilder> to = At(builders, idx + 1);
-    engine::Ref<engine::Transform> rig = Rig();
-    const engine::Vec3 start = rig ? rig->position() : engine::Vec3(0);
-    const engine::Vec3 end =
-        to ? to->transform()->position() - kRigDistance * to->transform()->forward() : start;
-
-    if (bullet) bullet->Reset(true);
-    Script::Utils::ShowInterstitialManager2::Instance().ShowInterstitialBetweenTowers(
-        static_cast<int>(towers.size()), level);
-
-    PlayOnCannon(kTravelSound, true);
-    engine::Ref<engine::GameObject> burst =
-        SpawnEffect(kClearBurst, from ? from->transform() : nullptr);
-
-    co_await engine::WaitForSeconds{0.1f};
-    PlayOnCannonView("move");
-
-    const engine::Vec3 cleared = from ? from->transform()->position() : start;
-    while (wt <= kDriveSeconds) {
-        if (rig) rig->setPosition(Lerp(start, cleared, wt / kDriveSeconds));
-        wt += engine::Time::deltaTime();
-        co_await engine::NextFrame{};
-    }
-
-    DestroyObject(burst);
-    wt = 0;
-    const engine::Quat fromTurn = from ? from->transform()->rotation() : engine::Quat(1, 0, 0, 0);
-    const engine::Quat toTurn = to ? to->transform()->rotation() : fromTurn;
-    while (wt < kTurnSeconds) {
-        wt += engine::Time::deltaTime();
-        if (rig) rig->setRotation(glm::slerp(fromTurn, toTurn, std::min(1.0f, wt / kTurnSeconds)));
-        co_await engine::NextFrame{};
-    }
-
-    ++idx;
-    BuildTower(idx);
-    RefreshFloorHP();
-    wt = 0;
-
-    while (wt < kApproachSeconds) {
-        if (rig) rig->setPosition(Lerp(cleared, end, wt / kDriveSeconds));
-        wt += engine::Time::deltaTime();
-        co_await engine::NextFrame{};
-    }
-
-    StopCannonSound();
-    PlayOnCannonView("idle");
-    SetAllowance(LevelRules::TowerAllowance(level, idx, NeedTimeOf(idx)));
-    isEnding = false;
-
-    co_await engine::WaitForSeconds{1.1f};
-    startFire();
-}
-
-engine::Routine GameAllManager::finishGameEffect(int pGameLevel, int /*pIdx*/) {
-    if (uiManager) uiManager->OperateLockInput(true);
-    if (bullet) bullet->Reset(false);
-    if (uiManager) uiManager->updateDiamond();
-
-    TowerBuilder* tower = CurrentTower();
-    engine::Transform* slot = tower ? tower->transform() : nullptr;
-    engine::Ref<engine::GameObject> burst = SpawnEffect(kClearBurst, slot);
-    engine::Ref<engine::GameObject> sparkle = SpawnEffect(kVictorySparkle, slot);
-    engine::Ref<engine::GameObject> cannonSparkle =
-        SpawnEffect(kVictorySparkle, bullet ? bullet->transform() : nullptr);
-    PlayOnCannon(kVictorySound, false);
-
-    co_await engine::WaitForSeconds{2.5f};
-    StopCannonSound();
-
-    if (uiManager) uiManager->gameFinish(pGameLevel, lateStar, lateTime, lastMinTime);
-    lateStar = 0;
-    lateTime = 0;
-    lastMinTime = 0;
-
-    // The next level stands ready behind the finish panel.
-    ResetScene();
-    ResetGame();
-
-    DestroyObject(burst);
-    DestroyObject(sparkle);
-    DestroyObject(cannonSparkle);
-    if (uiManager) uiManager->OperateLockInput(false);
-    if (uiManager) uiManager->initUI();
-    isEnding = false;
-}
-
-engine::Routine GameAllManager::unlockPetGun(int pGameLevel) {
-    if (uiManager) uiManager->OperateLockInput(true);
-    if (bullet) bullet->Reset(false);
-
-    TowerBuilder* tower = CurrentTower();
-    engine::Ref<engine::GameObject> chest;
-    if (res && tower)
-        if (const engine::GameObject* tmpl = At(res->towerTops, kChestTop))
-            chest = engine::Instantiate(tmpl, tower->transform());
-    if (chest) {
-        if (engine::Transform* box = chest->transform()->Find("box"))
-            if (auto* animator = box->gameObject()->GetComponent<engine::Animator>())
-                animator->Play("open");
-        if (engine::Transform* glow = chest->transform()->Find("effect_glow"))
-            glow->gameObject()->SetActive(true);
-    }
-
-    auto& user = Data().User();
-    const int n = pGameLevel == 1 ? kArmedDrone : kBombingDrone;
-    if (n == kArmedDrone)
-        user.pet1NowId = n;
-    else
-        user.pet2NowId = n;
-    if (chest && res)
-        if (engine::Transform* holder = chest->transform()->Find("box/Bone008/Dummy001"))
-            if (const auto* item = Data().GetItemConfig(n))
-                if (const engine::GameObject* model = At(res->cannoons, item->shopModel))
-                    engine::Instantiate(model, holder);
-    Data().updateItemLevel(n, 1);
-    Data().UpdateUser();
-
-    co_await engine::WaitForSeconds{2.5f};
-    if (uiManager) uiManager->OperateLockInput(false);
-    const engine::Ref<GameAllManager> self = this;
-    auto done = [self, pGameLevel] {
-        if (self) self->unlockDone(pGameLevel);
-    };
-    if (uiManager)
-        uiManager->ShowWeaponUnlock(n, done);
-    else
-        done();  // nobody to show the unlock: the level still ends
-    if (uiManager) uiManager->loadCanoonUpgrade();
-    DestroyObject(chest);
 }

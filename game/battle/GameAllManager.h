@@ -90,8 +90,12 @@ class GameAllManager : public engine::ComponentOf<GameAllManager> {
 
     // The tower slot being played (builders[idx]); null when there is none.
     TowerBuilder* CurrentTower() const;
+    // Tower slot `index`; null outside the slots.
+    TowerBuilder* Slot(int index) const;
 
   private:
+    friend class LevelSequences;
+
     // Whether the next environment's road pieces and slot i take part in a level of `count`
     // towers.
     void ShowSlots(int count);
@@ -99,20 +103,10 @@ class GameAllManager : public engine::ComponentOf<GameAllManager> {
     bool BuildTower(int index);
     void RefreshFloorHP();
     void SetAllowance(float seconds);
-    void SettleLastTower();
-    void SettleLevelRecord();
     // needTime of the level's tower at `index`, 0 without configuration.
     int NeedTimeOf(int index) const;
     engine::Transform* Rig() const;
     engine::GameObject* MainCamera() const;
-    engine::GameObject* SpawnEffect(int index, engine::Transform* parent) const;
-    void PlayOnCannon(int soundIndex, bool loop) const;
-    void StopCannonSound() const;
-    void PlayOnCannonView(const char* state) const;
-
-    engine::Routine moveCam();
-    engine::Routine finishGameEffect(int pGameLevel, int pIdx = 0);
-    engine::Routine unlockPetGun(int pGameLevel);
     engine::Routine RewardVideoPoll();
     engine::Routine TimerRoutine(float time, std::function<void()> callback);
 };

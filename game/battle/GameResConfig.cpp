@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/assets/PrefabLibrary.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -106,11 +107,9 @@ engine::LoadResult<std::shared_ptr<GameResConfig>> GameResConfig::FromJsonText(
     const std::string& text, const std::string& file) {
     using Result = engine::LoadResult<std::shared_ptr<GameResConfig>>;
     Json root;
-    try {
-        root = Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        return Result::Failure(file + ": " + e.what());
-    }
+    std::string error;
+    if (!engine::JsonText::Parse(text, root, error, {.allowComments = true}))
+        return Result::Failure(file + ": " + error);
     auto config = std::make_shared<GameResConfig>();
     try {
         ReadLists(*config, root);

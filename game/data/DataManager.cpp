@@ -79,7 +79,7 @@ bool DataManager::Start() {
     std::string localCopy;
     Status s;
     {
-        DataService config("config.db", version);
+        DataService config("config.db", version, true);
         localCopy = config.path();
         s = config.ok() ? LoadConfig(config) : config.status();
         config.Close();
@@ -90,10 +90,12 @@ bool DataManager::Start() {
         // The local file is only a copy of the packaged one: drop it so that the next start
         // copies afresh instead of failing on the same file forever.
         std::error_code ec;
-        std::filesystem::remove(localCopy, ec);
+        if (!localCopy.empty()) std::filesystem::remove(localCopy, ec);
         return false;
     }
     CheckAndLoadUser();
+    // The start-up shows the player any fault found here (GameStarter).
+    playerTold_ = !PlayerDataFault().empty();
     return true;
 }
 

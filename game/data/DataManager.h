@@ -143,6 +143,11 @@ class DataManager {
     std::vector<int> dirtyItems_;
     std::vector<int> dirtyLevels_;
     int dueFrame_ = -1;  // -1: nothing scheduled
+    // Failed writes in a row; whether the player was shown a save fault this run (start-up shows
+    // the one it finds).
+    static constexpr int kFailedWritesToTell = 2;
+    int failedWrites_ = 0;
+    bool playerTold_ = false;
     int hook_ = 0;
 };
 

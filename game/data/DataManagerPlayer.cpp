@@ -8,7 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/MessageBox.h"
 #include "game/data/DataManager.h"
+#include "game/data/ProfileRules.h"
+#include "game/framework/LanguageMgr.h"
 
 namespace Script::Data {
 
@@ -40,6 +43,7 @@ std::vector<Script::Data::UserItem> DataManager::NewItems() const {
 Status DataManager::CheckAndLoadUser() {
     loadNotice_.clear();
     writeFault_.clear();
+    failedWrites_ = 0;
     userDirty_ = false;
     dirtyItems_.clear();
     dirtyLevels_.clear();
@@ -80,6 +84,11 @@ DataManager::UserLoad DataManager::OpenAndLoadUser() {
         load.status = userDbService->status();
         return load;
     }
+    // What cannot be used is found before anything is written to it.
+    if (Status shape = ProfileRules::CheckShape(userDbService->_connection); !shape.ok()) {
+        load.status = shape;
+        return load;
+    }
     for (Status s : {userDbService->CreateDB<Script::Data::User>(),
                      userDbService->CreateDB<Script::Data::UserItem>(),
                      userDbService->CreateDB<Script::Data::UserLevelData>()}) {
@@ -105,6 +114,11 @@ DataManager::UserLoad DataManager::OpenAndLoadUser() {
             itemsDict[item.id] = item;
         }
     } else {
+        if (Status orphans = ProfileRules::CheckNothingWithoutPlayer(userDbService->_connection);
+            !orphans.ok()) {
+            load.status = orphans;
+            return load;
+        }
         load.status = CreateProfile();
     }
     auto levels = userDbService->getTable<Script::Data::UserLevelData>();
@@ -114,6 +128,12 @@ DataManager::UserLoad DataManager::OpenAndLoadUser() {
     }
     for (const auto& row : levels.value())
         userLevelDatas[row.level] = row;
+    if (Status ranges =
+            ProfileRules::CheckRanges(userDbService->path(), user, itemsDict, userLevelDatas);
+        !ranges.ok()) {
+        load.status = ranges;
+        return load;
+    }
     load.profileRead = true;
     Status created = LoadLevelRecords();
     if (load.status.ok()) load.status = created;
@@ -220,7 +240,7 @@ void DataManager::updateItemLevel(int idx, int /*level*/) {
         Defer(false, idx);
         return;
     }
-    item.itemLevel += 1;
+    item.itemLevel = std::min(item.itemLevel + 1, ProfileRules::kMaxItemLevel);
     Defer(false, idx);
     for (int id : itemOrder_) {
         Script::Data::UserItem& other = itemsDict[id];
@@ -312,6 +332,7 @@ Status DataManager::FlushPlayerWrites() {
     dirtyItems_.clear();
     dirtyLevels_.clear();
     writeFault_.clear();
+    failedWrites_ = 0;
     return Status::Ok();
 }
 
@@ -319,6 +340,11 @@ void DataManager::NoteWriteFault(const Status& s) {
     const std::string text = "Your progress could not be saved (" + s.message() + ")";
     if (text != writeFault_) engine::Debug::LogError(text);
     writeFault_ = text;
+    // One failure may pass with the next write; a save that fails again is the player's to know,
+    // once a run, not only the log's.
+    if (++failedWrites_ < kFailedWritesToTell || playerTold_) return;
+    playerTold_ = true;
+    engine::MessageBox::Show(Quorl_Framework::LanguageMgr::GetText("tips"), text);
 }
 
 }  // namespace Script::Data

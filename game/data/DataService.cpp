@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,11 +31,20 @@ std::optional<std::string>& PackageFolderSetting() {
     return folder;
 }
 
-// The packaged copy's bytes; none when the package has no such file.
-std::string ReadPackaged(const std::string& name) {
-    std::ifstream in(DataService::PackageFolder() + "/" + name, std::ios::binary);
-    if (!in) return {};
+// The packaged copy's bytes; nothing when the package has no such file.
+std::optional<std::string> ReadPackaged(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Letters, digits and ". _ - +", not starting with a dot: "1.0.0", "2.3-beta".
+bool IsPlainVersion(const std::string& version) {
+    if (!version.empty() && version.front() == '.') return false;
+    return std::all_of(version.begin(), version.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-' ||
+               c == '+';
+    });
 }
 
 // Written under a temporary name and renamed into place, so a copy cut short by a crash never
@@ -70,12 +81,28 @@ std::string DataService::PackageFolder() {
     return f ? *f : engine::Application::assetsPath();
 }
 
-DataService::DataService(const std::string& DatabaseName, const std::string& version) {
+DataService::DataService(const std::string& DatabaseName, const std::string& version,
+                         bool packageRequired) {
+    // No path at all for a refused version: nothing may be copied to, or removed from, there.
+    if (!IsPlainVersion(version)) {
+        status_ = Status::Fail(
+            ErrorKind::Io, fmt::format("the version \"{}\" is not a plain version name", version));
+        engine::Debug::LogError(status_.message());
+        return;
+    }
     path_ = engine::Application::persistentDataPath() + "/" + DatabaseName + version;
     std::error_code ec;
     if (!fs::exists(path_, ec)) {
         engine::Debug::Log("Database not in Persistent path");
-        status_ = WriteWhole(path_, ReadPackaged(DatabaseName));
+        const std::string packagedPath = PackageFolder() + "/" + DatabaseName;
+        const std::optional<std::string> packaged = ReadPackaged(packagedPath);
+        if (!packaged && packageRequired) {
+            status_ = Status::Fail(ErrorKind::Io,
+                                   fmt::format("the packaged file {} is missing", packagedPath));
+            engine::Debug::LogError(status_.message());
+            return;
+        }
+        status_ = WriteWhole(path_, packaged.value_or(std::string()));
         if (!status_.ok()) {
             engine::Debug::LogError(status_.message());
             return;

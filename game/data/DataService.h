@@ -15,7 +15,12 @@ class DataService {
     // Names the local file DatabaseName + version, copies the packaged DatabaseName there when
     // the local file is missing and opens it read-write, creating it if absent. Whether that
     // worked is in status().
-    explicit DataService(const std::string& DatabaseName, const std::string& version = "");
+    // With `packageRequired`, a package without the file is a fault reported by its path (a
+    // configuration cannot start empty); otherwise the local file then starts empty. A version
+    // that is not a plain name (one with "/" or "..") is refused rather than let it name a file
+    // outside the data folder.
+    explicit DataService(const std::string& DatabaseName, const std::string& version = "",
+                         bool packageRequired = false);
     ~DataService();
     DataService(const DataService&) = delete;
     DataService& operator=(const DataService&) = delete;

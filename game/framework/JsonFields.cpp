@@ -2,15 +2,12 @@
 
 #include <limits>
 
+#include "engine/core/JsonText.h"
+
 namespace Quorl_Framework::JsonFields {
 
 bool ParseObject(const std::string& text, nlohmann::json& out, std::string& error) {
-    try {
-        out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = std::string("not valid JSON (") + e.what() + ")";
-        return false;
-    }
+    if (!engine::JsonText::Parse(text, out, error)) return false;
     if (!out.is_object()) {
         error = "the document is not a JSON object";
         return false;

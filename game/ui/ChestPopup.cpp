@@ -9,6 +9,7 @@
 #include "game/battle/BattleReach.h"
 #include "game/battle/ChestMgr.h"
 #include "game/data/DataManager.h"
+#include "game/data/ProfileRules.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/PanelParts.h"
 #include "game/ui/VideoButton.h"
@@ -109,7 +110,8 @@ void ChestPopup::OnConfirmClick() {
         FlyBuff(battleBuff);
     } else {
         auto& data = DataManager::Instance();
-        data.User().diamaond += kChestDiamonds;
+        data.User().diamaond =
+            Script::Data::ProfileRules::AddToCount(data.User().diamaond, kChestDiamonds);
         data.UpdateUser();
         EventMgr::Dispatch(EventType::RefreshDiamond);
     }

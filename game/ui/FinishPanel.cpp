@@ -16,6 +16,7 @@
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/LevelRules.h"
+#include "game/data/ProfileRules.h"
 #include "game/framework/CommonUtils.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/EventTriggerListener.h"
@@ -262,7 +263,8 @@ void FinishPanel::OnTurnTableOver() {
     const int level = manager ? manager->gameLevel - 1 : shownLevel_;
     const auto* entry = SettlementProbabilityData::Instance().GetDataFromId(randomRewardId);
     auto& data = DataManager::Instance();
-    data.User().diamaond += RewardBase(level) * (entry ? entry->multipleRate : 0);
+    data.User().diamaond = Script::Data::ProfileRules::AddToCount(
+        data.User().diamaond, 1LL * RewardBase(level) * (entry ? entry->multipleRate : 0));
     data.UpdateUser();
     EventMgr::Dispatch(EventType::RefreshDiamond);
     Timer::UnRegister(std::string(kTimerKey), false);

@@ -11,6 +11,7 @@
 #include "game/ads/ShowRewardedVideoManager2.h"
 #include "game/battle/BattleReach.h"
 #include "game/data/DataManager.h"
+#include "game/data/ProfileRules.h"
 #include "game/framework/CommonTools.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/OffLineData.h"
@@ -42,6 +43,9 @@ std::optional<long long> StoredLeaving(const std::string& key) {
     long long value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    // A time before the epoch was never stored by the game; refusing it also keeps now - value
+    // from overflowing.
+    if (value < 0) return std::nullopt;
     return value;
 }
 
@@ -118,7 +122,7 @@ void OffLinePanel::Pay(int diamonds) {
     coin = 0;
     if (diamonds <= 0) return;
     auto& data = Script::Data::DataManager::Instance();
-    data.User().diamaond += diamonds;
+    data.User().diamaond = Script::Data::ProfileRules::AddToCount(data.User().diamaond, diamonds);
     data.UpdateUser();
     EventMgr::Dispatch(EventType::RefreshDiamond);
 }

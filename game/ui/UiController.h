@@ -128,6 +128,13 @@ class UiController : public engine::ComponentOf<UiController, BattleView> {
     void OnRefreshDiamond();
 
   private:
+    // The screens work on the controller's parts.
+    friend class BattleHud;
+    friend class Counters;
+    friend class HomeScreen;
+    friend class RevivePanel;
+    friend class RewardRouting;
+
     float towerTimeNow_ = 0;  // the tower clock as last shown; the countdown digit follows it
     engine::TweenHandle diamondTweener;
     engine::TweenHandle starTweener;
@@ -148,11 +155,4 @@ class UiController : public engine::ComponentOf<UiController, BattleView> {
 
     void FindParts();
     void WireButtons();
-    void InstallAdsSeams();
-    void RouteReward(Script::Utils::REWARD_TYPE type);
-    void SetSkillIconToEquippedGun();
-    void StopTowerTimeAni();
-    engine::Routine PlayTowerTimeAni();
-    engine::Routine ReliveCountdown();
-    engine::Routine WaitForTowerThenFire();
 };

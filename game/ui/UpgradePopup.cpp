@@ -5,6 +5,7 @@
 #include "game/ads/ShowRewardedVideoManager2.h"
 #include "game/battle/BattleReach.h"
 #include "game/data/DataManager.h"
+#include "game/data/ProfileRules.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/PanelParts.h"
 #include "game/ui/VideoButton.h"
@@ -52,7 +53,8 @@ void UpgradePopup::OnWatchAdsCallback() {
     BattleReach::ResumeBattle();
     gameObject()->SetActive(false);
     auto& data = Script::Data::DataManager::Instance();
-    data.User().diamaond += kVideoDiamonds;
+    data.User().diamaond =
+        Script::Data::ProfileRules::AddToCount(data.User().diamaond, kVideoDiamonds);
     data.UpdateUser();
     EventMgr::Dispatch(EventType::RefreshDiamond);
 }

@@ -1,33 +1,29 @@
 #include "plugins/publisher/CloudFiles.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <fmt/format.h>
 
+#include "engine/core/Log.h"
+#include "engine/core/SafePath.h"
 #include "engine/core/Settings.h"
 
 namespace plugins::publisher {
 
-namespace fs = std::filesystem;
-
 bool CloudFiles::IsPlainFileName(const std::string& fileName) {
-    if (fileName.empty() || fileName == "." || fileName == "..") return false;
-    if (fileName.front() == '.') return false;
-    return fileName.find_first_of(std::string("/\\:\0", 4)) == std::string::npos;
+    return engine::SafePath::IsPlainFileName(fileName);
 }
 
 std::optional<std::string> CloudFiles::Read(const std::string& fileName) {
     const std::string folder = engine::Settings::GetString(kFolderSetting);
     if (folder.empty() || !IsPlainFileName(fileName)) return std::nullopt;
     for (const std::string& name : {fileName, fileName + ".json"}) {
-        const fs::path path = fs::path(folder) / name;
-        std::error_code ec;
-        if (!fs::is_regular_file(path, ec)) continue;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) continue;
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        const auto path = engine::SafePath::FileInside(folder, name);
+        if (!path) continue;
+        bool tooLarge = false;
+        if (auto text = engine::SafePath::ReadCapped(*path, kMaxBytes, &tooLarge)) return text;
+        if (tooLarge)
+            engine::Debug::LogWarning(
+                fmt::format("The cloud file {} is larger than {} bytes; it is not read",
+                            path->string(), kMaxBytes));
     }
     return std::nullopt;
 }

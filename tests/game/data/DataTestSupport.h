@@ -1,14 +1,17 @@
 #pragma once
 // Shared pieces of the data tests: a private data folder and package folder per test, and the
 // real config.db that the build generates.
+#include <SQLiteCpp/Database.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Application.h"
 #include "engine/testing/Harness.h"
+#include "game/data/DataManager.h"
 #include "game/data/DataService.h"
 
 namespace datatest {
@@ -47,6 +50,25 @@ class DataTest : public engine::test::EngineTest {
     }
 
     fs::path root, data, package;
+};
+
+// A data folder with the real configuration, for tests of the player's profile in user.db.
+class ProfileTest : public DataTest {
+  protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        PackageRealConfig();
+    }
+    static Script::Data::DataManager& Dm() { return Script::Data::DataManager::Instance(); }
+    static std::string ReadAll(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // SQL on the stored user.db, behind the game's back.
+    void Raw(const std::string& sql) {
+        SQLite::Database db((data / "user.db").string(), SQLite::OPEN_READWRITE);
+        db.exec(sql);
+    }
 };
 
 }  // namespace datatest

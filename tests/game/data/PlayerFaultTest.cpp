@@ -11,21 +11,8 @@ namespace {
 using namespace Script::Data;
 namespace fs = std::filesystem;
 
-class PlayerFaultTest : public datatest::DataTest {
+class PlayerFaultTest : public datatest::ProfileTest {
   protected:
-    void SetUp() override {
-        DataTest::SetUp();
-        PackageRealConfig();
-    }
-    static DataManager& Dm() { return DataManager::Instance(); }
-    static std::string ReadAll(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    void Raw(const std::string& sql) {
-        SQLite::Database db((data / "user.db").string(), SQLite::OPEN_READWRITE);
-        db.exec(sql);
-    }
     int StoredDiamonds() {
         SQLite::Database db((data / "user.db").string(), SQLite::OPEN_READONLY);
         return db.execAndGet("SELECT diamaond FROM user WHERE uid = 1").getInt();

@@ -70,6 +70,32 @@ TEST_F(CloudDataReaderTest, ABrokenCloudCopyIsWarnedAboutAndReplacedByThePackage
                   "integer); using the packaged \"JsonData/td_CloudData\""});
 }
 
+// Whatever the cloud holds, the game starts on the packaged copy and the warning says why.
+TEST_F(CloudDataReaderTest, HostileCloudCopiesFallBackToThePackagedOne) {
+    struct Case {
+        std::string text;
+        std::string reason;  // part of the warning
+    };
+    const std::vector<Case> cases = {
+        {R"({"C_InterTimeCd": 1e400})", "number overflow"},
+        {R"({"C_InterTimeCd": 1.5})", "\"C_InterTimeCd\" is not a 32-bit integer"},
+        {R"({"C_VersionB": 4294967296})", "\"C_VersionB\" is not a 32-bit integer"},
+        {R"({"C_RatePanelLevel": [1]})", "\"C_RatePanelLevel\" is not a 32-bit integer"},
+        {"[1, 2]", "not a JSON object"},
+        {"{\"C_VersionB\": \"\xff\"}", "invalid"},
+        {std::string(200000, '[') + std::string(200000, ']'), "nested deeper than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        h.log().Clear();
+        CloudAnswers(c.text);
+        ExpectPackaged(CloudDataReader::Read());
+        const auto warnings = h.log().Texts(engine::LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
+    }
+}
+
 TEST_F(CloudDataReaderTest, AMissingOrBrokenPackagedCopyIsAnErrorNamingIt) {
     gapshot_test::ScratchAssets assets;
     EXPECT_FALSE(CloudDataReader::Read().has_value());

@@ -398,6 +398,15 @@ TEST_F(UiControllerHudTest, ASpendCountsDownWithoutAFlyingGain) {
     EXPECT_EQ(TextOf("Panel/diamond/count"), "100");
 }
 
+// Popups pay diamonds and announce it on the bus; they never call the controller.
+TEST_F(UiControllerHudTest, DiamondsPaidElsewhereCountUpWhenAnnounced) {
+    Player().diamaond += 25;
+    EventMgr::Dispatch(EventType::RefreshDiamond);
+    EXPECT_EQ(TextOf("DiamondAni/fly_text/text"), "+25");
+    h.StepSeconds(1.05f);
+    EXPECT_EQ(TextOf("Panel/diamond/count"), std::to_string(Player().diamaond));
+}
+
 TEST_F(UiControllerHudTest, StarsCountUpWhenAnnounced) {
     Player().starsNow = 12;
     EventMgr::Dispatch(EventType::RefreshStar);
