@@ -38,5 +38,28 @@ TEST_F(WindowRun, AFailedStartShowsAMessageBoxAndExitsNonZero) {
     EXPECT_GT(static_cast<double>(pale) / static_cast<double>(all), 0.5) << "no message box";
 }
 
+TEST_F(WindowRun, TheWindowSizeIsASettingAndAnUnreasonableOneKeepsThePortraitDefault) {
+    struct Case {
+        const char* width;
+        const char* height;
+        int wantWidth, wantHeight;
+    };
+    const Case cases[] = {{"800", "960", 800, 960}, {"5", "100000", 540, 960}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + "x" + c.height);
+        const fs::path png = dir / "shot.png";
+        fs::remove(png);
+        const Outcome o = RunGapshot({"--data-dir", (dir / "data").string(), "--set",
+                                      std::string("window.width=") + c.width, "--set",
+                                      std::string("window.height=") + c.height, "--screenshot",
+                                      png.string(), "--after", "0.5"});
+        ASSERT_EQ(o.code, 0) << o.err;
+        int w = 0, h = 0, channels = 0;
+        ASSERT_TRUE(stbi_info(png.string().c_str(), &w, &h, &channels)) << png;
+        EXPECT_EQ(w, c.wantWidth);
+        EXPECT_EQ(h, c.wantHeight);
+    }
+}
+
 }  // namespace
 }  // namespace apptest
