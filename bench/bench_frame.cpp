@@ -1,8 +1,9 @@
-// Per-frame costs: the timer walk over many pending timers, and one engine frame over many
-// components with an Update.
+// Per-frame costs: the timer walk over many pending timers, one engine frame over many
+// components with an Update, and objects created and destroyed at the scene root.
 #include <benchmark/benchmark.h>
 
 #include <limits>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -75,7 +76,26 @@ void BM_EngineFrame(benchmark::State& state) {
     state.counters["ns_per_component"] = NsPerItem(state, n);
     engine::ResetAll();
 }
-BENCHMARK(BM_EngineFrame)->Arg(10000);
+BENCHMARK(BM_EngineFrame)->Arg(10000)->Arg(100000);
+
+// `n` objects created at the root, then all destroyed at the end of one frame: the figure per
+// object should not grow with `n`.
+void BM_RootCreateDestroy(benchmark::State& state) {
+    engine::ResetAll();
+    const auto n = static_cast<int>(state.range(0));
+    auto& e = engine::Engine::Get();
+    std::vector<engine::GameObject*> made(static_cast<size_t>(n));
+    for (auto _ : state) {
+        for (auto& go : made)
+            go = engine::GameObject::Create("shot");
+        for (auto* go : made)
+            engine::Destroy(go);
+        e.Tick(kFrame);
+    }
+    state.counters["ns_per_object"] = NsPerItem(state, n);
+    engine::ResetAll();
+}
+BENCHMARK(BM_RootCreateDestroy)->Arg(100)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

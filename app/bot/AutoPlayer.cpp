@@ -20,8 +20,11 @@
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
 #include "game/ui/UiController.h"
+#include "game/ui/UiPaths.h"
 
 namespace gapshot::bot {
+
+using namespace UiPaths;
 namespace {
 
 namespace input = engine::input;
@@ -114,36 +117,35 @@ bool AutoPlayer::HandleOverlays() {
         if (close && *close == "Skip") ClickOnce("AdOverlay/Video/Close", 0.2f);
         return true;
     }
-    if (Shows("Canvas/lockInput")) return true;
-    if (Shows("Canvas/UnlockWeapon")) {
-        ClickOnce("Canvas/UnlockWeapon/confirm", 0.5f);
+    if (Shows(Full(kLockInput))) return true;
+    if (Shows(Full(kUnlockWeapon))) {
+        ClickOnce(Full(kUnlockWeaponConfirm), 0.5f);
         return true;
     }
-    if (Shows("Canvas/offlinePanel")) {
-        ClickOnce("Canvas/offlinePanel/confirm", 0.5f);
+    if (Shows(Full(kOfflinePanel))) {
+        ClickOnce(Full(kOfflineConfirm), 0.5f);
         return true;
     }
-    if (Shows("Canvas/unlockGun")) {
-        auto* notice = input::FindObject("Canvas/unlockGun");
+    if (Shows(Full(kUnlockGun))) {
+        auto* notice = input::FindObject(Full(kUnlockGun));
         if (auto* button = notice->GetComponentInChildren<engine::Button>())
             ClickOnce(PathOf(*button->gameObject()), 0.5f);
         return true;
     }
-    if (Shows("Canvas/chestPopup")) {
-        ClickOnce("Canvas/chestPopup/close_button", 0.5f);
+    if (Shows(Full(kChestPopup))) {
+        ClickOnce(Full(kChestPopupClose), 0.5f);
         return true;
     }
     // Panels the shopping may leave behind (a purchase that came up short opens the diamond
     // offer; a weapon panel whose close was covered by a tip): closed as a player would.
-    for (const char* close : {"Canvas/UpgradePopup/close_button", "Canvas/upgradePanel/CloseBtn",
-                              "Canvas/SettingPanel/CloseBtn"}) {
-        const std::string path(close);
+    for (const char* close : {kUpgradePopupClose, kWeaponPanelClose, kSettingPanelClose}) {
+        const std::string path = Full(close);
         if (!Shows(path.substr(0, path.rfind('/')))) continue;
         if (ClickOnce(path, 0.5f))
             engine::Debug::LogWarning("bot: closed what was left open: " + path);
         return true;
     }
-    if (Shows("Canvas/relivePanel")) {
+    if (Shows(Full(kRelivePanel))) {
         if (!reviveShown_) {
             reviveShown_ = true;
             ++counters_.reviveOffers;
@@ -152,21 +154,20 @@ bool AutoPlayer::HandleOverlays() {
         }
         GameAllManager* manager = GameAllManager::Current();
         if (giveUp_) {
-            ClickOnce("Canvas/relivePanel/confirm", 0.5f);
+            ClickOnce(Full(kGiveUpButton), 0.5f);
         } else if (manager && manager->RewardVideoIsReady() &&
-                   ClickOnce("Canvas/relivePanel/confirm2", 1.0f)) {
+                   ClickOnce(Full(kVideoReviveButton), 1.0f)) {
             ++counters_.revives;
         }
         return true;
     }
     reviveShown_ = false;
-    if (Shows("Canvas/FinishPanel")) {
-        if (Interactable("Canvas/FinishPanel/panel/confirm"))
-            ClickOnce("Canvas/FinishPanel/panel/confirm", 0.5f);
+    if (Shows(Full(kFinishPanel))) {
+        if (Interactable(Full(kFinishConfirm))) ClickOnce(Full(kFinishConfirm), 0.5f);
         return true;
     }
     UiController* ui = UiController::Current();
-    if (Shows("Canvas/startPanel") && ui && !ui->fireStart) {
+    if (Shows(Full(kStartPanel)) && ui && !ui->fireStart) {
         // A tap on the home screen starts the battle.
         Finger(false);
         if (input::PressTouch()) {
@@ -185,8 +186,8 @@ void AutoPlayer::PlayBattle(float dt) {
         Finger(false);
         return;
     }
-    if (Interactable("Canvas/battlePanel/laserBtn") && Shows("Canvas/battlePanel/laserBtn/showx"))
-        ClickOnce("Canvas/battlePanel/laserBtn", 0.3f);
+    if (Interactable(Full(kLaserButton)) && Shows(Full(kLaserReady)))
+        ClickOnce(Full(kLaserButton), 0.3f);
     const bool clear = ShotClear(dt);
     if (!clear) ++counters_.shotsHeld;
     Finger(clear);

@@ -1,10 +1,27 @@
 #pragma once
-// The bot: plays the game the way a player sees it. Each frame, before the engine's tick, it
-// looks at the screen (which panels show, the laser button, the guard rings turning in front of
-// the cannon) and acts through the same input a player has: the finger on the touch area, clicks
-// on buttons. It holds the finger down only while a shot fired now would pass every guard, fires
-// the laser when it is ready, revives with a video when the clock runs out and confirms the
-// notices and the finish panel.
+// The bot. Each frame, before the engine's tick, it looks at the game and acts through the same
+// input a player has: the finger on the touch area, clicks on buttons. It holds the finger down
+// only while a shot fired now would pass every guard, fires the laser when it is ready, revives
+// with a video when the clock runs out and confirms the notices and the finish panel.
+//
+// From the screen (objects shown and their texts, by the shared interface paths): which panels
+// and notices show, whether the laser and finish buttons can be pressed, the home screen.
+//
+// Beyond the screen it reads these from game objects, exactly:
+// - the guard rings of the tower being played (GameAllManager::CurrentTower, its outBlock,
+//   midBlock and innerBlock): their world turn and the world positions and collider sizes of
+//   their active blocks, in place of the pixels a player sees;
+// - the cannon (GameAllManager::bullet): whether it fires (GetGameState) and whether a panel
+//   holds it (pausing), its muzzle, bulletSpeed and attackValue, the collider radius of its
+//   bullet template and how many of its bullets are in flight;
+// - the bottom floor's hit points (TowerBuilder::BottomPiece()->healthValue), to tell whether
+//   the floor may break before a shot arrives;
+// - the battle manager's tower clock (TowerTime, only to count a revive offer as a wreck) and
+//   its readiness of a rewarded video (RewardVideoIsReady);
+// - the interface controller's fireStart (a battle is under way).
+// Between levels (UpgradeShopper, AutoplayRun) it reads and sets the player record and reads
+// the upgrade prices through the data manager, and the level's tower count and stars on record
+// for its report.
 #include <cstdint>
 #include <string>
 #include <unordered_map>

@@ -15,8 +15,11 @@
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
 #include "game/ui/UiController.h"
+#include "game/ui/UiPaths.h"
 
 namespace gapshot::bot {
+
+using namespace UiPaths;
 namespace {
 
 std::optional<int> ParseInt(std::string_view s) {
@@ -152,12 +155,12 @@ bool PlayLevels(const LevelRange& range, const AutoplayLimits& limits,
                     spent > limits.levelSeconds ||
                     bot.counters().revives - before.revives >= limits.revivesPerLevel;
                 if (tooLong) bot.setGiveUp(true);
-                return Shows("Canvas/FinishPanel") || (tooLong && AtHome());
+                return Shows(Full(kFinishPanel)) || (tooLong && AtHome());
             },
             limits.levelSeconds * 2);
-        result.won = result.won && Shows("Canvas/FinishPanel");
+        result.won = result.won && Shows(Full(kFinishPanel));
         if (result.won) {
-            if (auto time = engine::input::TextAt("Canvas/FinishPanel/panel/time"))
+            if (auto time = engine::input::TextAt(Full(kFinishTime)))
                 result.time = FirstNumber(*time);
             play.RunUntil(AtHome, 30);
         }

@@ -5,6 +5,7 @@
 #include "app/bot/Screen.h"
 #include "engine/ui/PlayerInput.h"
 #include "game/battle/GameAllManager.h"
+#include "game/ui/UiPaths.h"
 
 namespace gapshot::bot {
 namespace {
@@ -17,7 +18,7 @@ constexpr float kReadyWait = 6;   // for the next video to load, as a player wai
 constexpr int kVideoLoading = -2;
 
 std::string Cell(const std::string& part) {
-    return std::string(UpgradeShopper::kPanel) + "/canoonCell/" + part;
+    return UiPaths::Full(UiPaths::kUpgradeCell) + "/" + part;
 }
 
 std::string Tab(int index) { return Cell(kTabs[index]); }

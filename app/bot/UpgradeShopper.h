@@ -24,9 +24,6 @@ class UpgradeShopper {
     bool BeforeFrame(float dt);
     const Purchases& bought() const { return bought_; }
 
-    // The upgrade panel on the home screen.
-    static constexpr const char* kPanel = "Canvas/startPanel/AllShowPanel";
-
   private:
     enum class Step { Look, Choose, Pay, Check, WaitVideo, WaitReady, Done };
 

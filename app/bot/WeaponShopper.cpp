@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/PlayerInput.h"
 #include "game/battle/GameAllManager.h"
+#include "game/ui/UiPaths.h"
 
 namespace gapshot::bot {
 namespace {
@@ -15,10 +16,10 @@ namespace {
 namespace input = engine::input;
 
 constexpr const char* kButtons[] = {"upgradeBtn", "pet1Btn", "pet2Btn"};
-constexpr const char* kColumn = "Canvas/startPanel/AllShowPanel/rightBtns/";
-constexpr const char* kPanel = "Canvas/upgradePanel";
-constexpr const char* kList = "Canvas/upgradePanel/scroll/Viewport/Content";
-constexpr const char* kNotice = "Canvas/unlockGun";
+const std::string kColumn = UiPaths::Full(UiPaths::kWeaponColumn) + "/";
+const std::string kPanel = UiPaths::Full(UiPaths::kUpgradePanel);
+const std::string kList = UiPaths::Full(UiPaths::kWeaponList);
+const std::string kNotice = UiPaths::Full(UiPaths::kUnlockGun);
 constexpr float kVideoWait = 30;
 constexpr float kCloseWait = 5;
 constexpr float kReadyWait = 4;
@@ -33,7 +34,7 @@ std::vector<std::string> Rows() {
     const engine::Transform* t = list->transform();
     for (int i = 0; i < t->childCount(); ++i) {
         const engine::GameObject* row = t->GetChild(i)->gameObject();
-        if (row->activeInHierarchy()) rows.push_back(std::string(kList) + "/" + row->name());
+        if (row->activeInHierarchy()) rows.push_back(kList + "/" + row->name());
     }
     return rows;
 }
@@ -67,13 +68,13 @@ bool WeaponShopper::BeforeFrame(float dt) {
         return true;
     }
     if (Shows(kNotice)) {  // the notice of an item just won
-        if (!input::Click(std::string(kNotice) + "/confirm")) done_ = true;
+        if (!input::Click(UiPaths::Full(UiPaths::kUnlockGunConfirm))) done_ = true;
         return !done_;
     }
     if (inPanel_) {
         if (ActInPanel(dt)) return true;
         // A tip passing over the close button can take the click: tried again until it has gone.
-        if (input::Click(std::string(kPanel) + "/CloseBtn") || !Shows(kPanel)) {
+        if (input::Click(UiPaths::Full(UiPaths::kWeaponPanelClose)) || !Shows(kPanel)) {
             inPanel_ = false;
             closing_ = 0;
         } else if ((closing_ += dt) > kCloseWait) {
@@ -87,7 +88,7 @@ bool WeaponShopper::BeforeFrame(float dt) {
 
 bool WeaponShopper::OpenNext() {
     while (++panel_ < 3) {
-        const std::string button = std::string(kColumn) + kButtons[panel_];
+        const std::string button = kColumn + kButtons[panel_];
         if (!Shows(button)) continue;
         if (!input::Click(button)) return false;
         inPanel_ = true;

@@ -39,10 +39,11 @@ void LogReports() {
 }
 
 void InstallOnce() {
+    if (!Engine::Get().HasSystem(EngineSystem::JavaReports))
+        Engine::Get().SetSystem(EngineSystem::JavaReports, LogReports);
     static bool installed = false;
     if (installed) return;
     installed = true;
-    Engine::Get().AddHook(Phase::Input, LogReports);
     OnReset([] {
         auto& u = U();
         std::lock_guard lock(u.mutex);

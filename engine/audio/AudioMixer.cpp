@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SlotPool.h"
 
 namespace engine {
 namespace {
@@ -16,14 +17,13 @@ struct Voice {
     std::shared_ptr<const AudioClip> clip;
     double cursor = 0;  // in clip frames
     VoiceParams params;
-    uint32_t generation = 1;
-    bool used = false;
     bool ended = false;  // a non-looping voice ran past its clip's end
 };
 
 struct MixerState {
     std::mutex lock;
-    std::array<Voice, AudioMixer::kMaxVoices> voices;
+    SlotPool<Voice> voices{static_cast<uint32_t>(
+        AudioMixer::kMaxVoices)};  // a handle is a slot's index and generation
     float master = 1.0f;
     bool warnedFull = false;
 };
@@ -45,11 +45,7 @@ void EnsureResetRegistered() {
     });
 }
 
-Voice* Find(MixerState& m, VoiceHandle h) {
-    if (h.index == 0 || h.index > m.voices.size()) return nullptr;
-    Voice& v = m.voices[h.index - 1];
-    return v.used && v.generation == h.generation ? &v : nullptr;
-}
+Voice* Find(MixerState& m, VoiceHandle h) { return m.voices.Find(h.index, h.generation); }
 
 float ClipSample(const float* data, int channels, int frame, int channel) {
     return data[static_cast<size_t>(frame) * static_cast<size_t>(channels) +
@@ -111,8 +107,9 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
     if (sampleRate <= 0) return;
     MixerState& m = M();
     std::lock_guard<std::mutex> guard(m.lock);
-    for (Voice& v : m.voices) {
-        if (!v.used || v.ended || v.params.paused || !v.clip) continue;
+    for (uint32_t i = 1; i < m.voices.slotCount(); ++i) {
+        Voice& v = m.voices[i];
+        if (!m.voices.live(i) || v.ended || v.params.paused || !v.clip) continue;
         Render(v, out, frames, channels, sampleRate, m.master);
     }
     for (size_t i = 0, total = static_cast<size_t>(frames) * static_cast<size_t>(channels);
@@ -126,15 +123,13 @@ VoiceHandle AudioMixer::Start(std::shared_ptr<const AudioClip> clip, const Voice
     EnsureResetRegistered();
     MixerState& m = M();
     std::lock_guard<std::mutex> guard(m.lock);
-    for (size_t i = 0; i < m.voices.size(); ++i) {
+    if (const uint32_t i = m.voices.Acquire()) {
         Voice& v = m.voices[i];
-        if (v.used) continue;
-        v.used = true;
         v.ended = false;
         v.params = params;
         v.cursor = std::max(0.0, startSeconds) * clip->frequency();
         v.clip = std::move(clip);
-        return VoiceHandle{static_cast<uint32_t>(i + 1), v.generation};
+        return VoiceHandle{i, m.voices.generation(i)};
     }
     if (!m.warnedFull) {
         m.warnedFull = true;
@@ -165,21 +160,18 @@ void AudioMixer::Stop(VoiceHandle h) {
     std::lock_guard<std::mutex> guard(m.lock);
     if (Voice* v = Find(m, h)) {
         released = std::move(v->clip);
-        v->used = false;
-        ++v->generation;
+        m.voices.Release(h.index);
     }
 }
 
 void AudioMixer::StopAll() {
-    std::array<std::shared_ptr<const AudioClip>, kMaxVoices> released;
+    std::array<std::shared_ptr<const AudioClip>, kMaxVoices + 1> released;
     MixerState& m = M();
     std::lock_guard<std::mutex> guard(m.lock);
-    for (size_t i = 0; i < m.voices.size(); ++i) {
-        Voice& v = m.voices[i];
-        if (!v.used) continue;
-        released[i] = std::move(v.clip);
-        v.used = false;
-        ++v.generation;
+    for (uint32_t i = 1; i < m.voices.slotCount(); ++i) {
+        if (!m.voices.live(i)) continue;
+        released[i] = std::move(m.voices[i].clip);
+        m.voices.Release(i);
     }
     m.warnedFull = false;
 }
@@ -187,8 +179,7 @@ void AudioMixer::StopAll() {
 int AudioMixer::voiceCount() {
     MixerState& m = M();
     std::lock_guard<std::mutex> guard(m.lock);
-    return static_cast<int>(
-        std::count_if(m.voices.begin(), m.voices.end(), [](const Voice& v) { return v.used; }));
+    return static_cast<int>(m.voices.liveCount());
 }
 
 float AudioMixer::masterVolume() {

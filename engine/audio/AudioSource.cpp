@@ -16,7 +16,6 @@ constexpr double kTimeTolerance = 1e-5;
 // Every enabled source, advanced once a frame at the end of the frame.
 struct SourceList {
     std::vector<AudioSource*> sources;
-    int hookId = 0;
 };
 
 SourceList& L() {
@@ -41,11 +40,10 @@ void Enlist(AudioSource* s) {
             for (AudioSource* s : L().sources)
                 s->setListSlot(-1);
             L().sources.clear();
-            if (L().hookId) Engine::Get().RemoveHook(L().hookId);
-            L().hookId = 0;
         });
     }
-    if (L().hookId == 0) L().hookId = Engine::Get().AddHook(Phase::Interface, AdvanceAll);
+    if (!Engine::Get().HasSystem(EngineSystem::Audio))
+        Engine::Get().SetSystem(EngineSystem::Audio, AdvanceAll);
     if (s->listSlot() >= 0) return;
     s->setListSlot(static_cast<int>(L().sources.size()));
     L().sources.push_back(s);

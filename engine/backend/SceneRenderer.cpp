@@ -377,7 +377,7 @@ void SceneRenderer::DrawShadows(const DrawList& list) {
 
 void SceneRenderer::DrawWorldTexts(const Camera& camera, int viewportHeight) {
     std::vector<TextMesh*> texts;
-    for (GameObject* root : Engine::Get().RootObjects())
+    for (GameObject* root : Engine::Get().Roots())
         for (TextMesh* t : root->GetComponentsInChildren<TextMesh>(false))
             if (t->enabled() && !t->text.empty()) texts.push_back(t);
     if (texts.empty()) return;

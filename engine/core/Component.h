@@ -36,6 +36,12 @@ class Collider;
 class Routine;
 class RoutineHandle;
 
+// The identity of a component class for lookups: one constant node per class, linked to the node
+// of the class it extends, so "is this component a T" is a short walk of pointer compares.
+struct ComponentType {
+    const ComponentType* base = nullptr;
+};
+
 enum CallbackFlags : unsigned {
     kCbUpdate = 1u << 0,
     kCbLateUpdate = 1u << 1,
@@ -95,6 +101,15 @@ class Component : public Object {
     virtual const char* TypeName() const = 0;
     unsigned callbackFlags() const { return callbackFlags_; }
 
+    // Identity of the class `Component` itself; every typed class below has its own.
+    static constexpr ComponentType kType{};
+    // Whether this component's class is `type`'s class or extends it.
+    bool IsA(const ComponentType* type) const {
+        for (const ComponentType* t = type_; t; t = t->base)
+            if (t == type) return true;
+        return false;
+    }
+
     // Engine bookkeeping; not for game code.
     struct State {
         bool awoken = false;
@@ -108,6 +123,7 @@ class Component : public Object {
 
   protected:
     unsigned callbackFlags_ = 0;
+    const ComponentType* type_ = &kType;  // set by each TypedComponent constructor in turn
 
   private:
     GameObject* owner_ = nullptr;
@@ -130,13 +146,49 @@ constexpr unsigned DetectCallbacks() {
 const char* RegisteredTypeName(const std::type_info& type);
 void LogUncopyable(const char* typeName);
 
+// Gives a component class its own identity for GetComponent<T> and its kin. Abstract bases use it
+// directly (`class Collider : public TypedComponent<Collider>`); concrete ones get it through
+// ComponentOf. The most derived constructor runs last, so a component ends up with its own class.
+template <class D, class Base = Component>
+class TypedComponent : public Base {
+  public:
+    using TypeOwner = D;
+    static constexpr ComponentType kType{&Base::kType};
+
+  protected:
+    TypedComponent() { this->type_ = &kType; }
+    TypedComponent(const TypedComponent& o) : Base(o) { this->type_ = &kType; }
+};
+
+// Whether T has an identity of its own (else lookups fall back to a dynamic cast: interfaces).
+template <class T>
+concept HasComponentType = requires {
+    typename T::TypeOwner;
+}
+&&std::is_same_v<typename T::TypeOwner, std::remove_cv_t<T>>;
+
+// `c` as a T, or null (also for a null `c`).
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (HasComponentType<T>)
+        return c && c->IsA(&T::kType) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+    return ComponentAs<T>(const_cast<Component*>(c));
+}
+
 // Base of every concrete component: `class Tower : public ComponentOf<Tower>`; a component that
 // extends another concrete one names it: `class BossTower : public ComponentOf<BossTower, Tower>`.
 template <class D, class Base = Component>
-class ComponentOf : public Base {
+class ComponentOf : public TypedComponent<D, Base> {
   public:
     ComponentOf() { this->callbackFlags_ = DetectCallbacks<D>(); }
-    ComponentOf(const ComponentOf& o) : Base(o) { this->callbackFlags_ = DetectCallbacks<D>(); }
+    ComponentOf(const ComponentOf& o) : TypedComponent<D, Base>(o) {
+        this->callbackFlags_ = DetectCallbacks<D>();
+    }
 
     std::unique_ptr<Component> Clone() const override {
         if constexpr (std::is_copy_constructible_v<D>) {

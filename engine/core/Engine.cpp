@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Recycler.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -29,6 +31,7 @@ Engine& Engine::Get() {
 
 // ---------------------------------------------------------------- frame
 
+// Follows the numbered frame order in Engine.h.
 void Engine::Tick(float dt) {
     auto& ts = TimeState::Get();
     if (dt < 0) dt = 0;
@@ -38,11 +41,11 @@ void Engine::Tick(float dt) {
     ts.deltaTime = std::min(dt, ts.maximumDeltaTime) * ts.timeScale;
     ts.time += ts.deltaTime;
 
-    RunHooks(Phase::Input);
-    FlushStarts();
+    RunHooks(Phase::Input);  // 1
+    FlushStarts();           // 2
 
     fixedAccumulator_ += ts.deltaTime;
-    // A tiny tolerance keeps 0.02 s frames from skipping a step to rounding.
+    // 3. A tiny tolerance keeps 0.02 s frames from skipping a step to rounding.
     while (ts.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-7 >= ts.fixedDeltaTime) {
         fixedAccumulator_ -= ts.fixedDeltaTime;
         ts.fixedTime += ts.fixedDeltaTime;
@@ -53,17 +56,17 @@ void Engine::Tick(float dt) {
         FlushStarts();
     }
 
-    FlushStarts();
-    Walk(kListUpdate, &Component::Update);
-    RunHooks(Phase::Routines);
-    RunHooks(Phase::Tweens);
-    Walk(kListLate, &Component::LateUpdate);
-    ProcessDestroys();
+    FlushStarts();                            // 4
+    Walk(kListUpdate, &Component::Update);    // 5
+    RunHooks(Phase::Routines);                // 6
+    RunHooks(Phase::Tweens);                  // 7
+    Walk(kListLate, &Component::LateUpdate);  // 8
+    ProcessDestroys();                        // 9
     ProcessSceneLoads();
-    RunHooks(Phase::Render);
-    Walk(kListGui, &Component::OnGUI);
-    RunHooks(Phase::Interface);
-    ProcessDestroys();
+    RunHooks(Phase::Render);            // 10
+    Walk(kListGui, &Component::OnGUI);  // 11
+    RunHooks(Phase::Interface);         // 12
+    ProcessDestroys();                  // 13
     for (int l = 0; l < 4; ++l)
         Compact(l);
     ++ts.frameCount;
@@ -106,6 +109,10 @@ void Engine::Compact(int list) {
     dirty_[list] = false;
 }
 
+std::function<void()> Engine::SetSystem(EngineSystem system, std::function<void()> fn) {
+    return std::exchange(systems_[static_cast<int>(system)], std::move(fn));
+}
+
 int Engine::AddHook(Phase phase, std::function<void()> fn) {
     hooks_.push_back(std::make_unique<Hook>(Hook{nextHook_, phase, std::move(fn), false}));
     return nextHook_++;
@@ -118,6 +125,8 @@ void Engine::RemoveHook(int id) {
 }
 
 void Engine::RunHooks(Phase p) {
+    for (int s = 0; s < static_cast<int>(EngineSystem::Count); ++s)
+        if (PhaseOf(static_cast<EngineSystem>(s)) == p && systems_[s]) systems_[s]();
     // Hooks live behind stable pointers: one may add or remove hooks while it runs.
     ++hookDepth_;
     for (size_t i = 0; i < hooks_.size(); ++i) {
@@ -155,7 +164,8 @@ void Engine::ComponentLeftLive(Component* c) {
 void Engine::ForEachLive(const std::function<void(Component*)>& fn) {
     // Hierarchy order, collected first: a notice may create or destroy objects.
     std::vector<Ref<Component>> all;
-    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    const auto& roots = Roots();
+    std::vector<GameObject*> stack(roots.rbegin(), roots.rend());
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
@@ -191,13 +201,43 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> go) {
 }
 
 void Engine::AddRoot(GameObject* go) {
-    if (go->isAsset()) return;
-    if (std::find(roots_.begin(), roots_.end(), go) == roots_.end()) roots_.push_back(go);
+    if (go->isAsset() || go->rootSlot() >= 0) return;
+    go->setRootSlot(static_cast<int>(roots_.size()));
+    roots_.push_back(go);
 }
-void Engine::RemoveRoot(GameObject* go) { std::erase(roots_, go); }
+
+void Engine::RemoveRoot(GameObject* go) {
+    const int slot = go->rootSlot();
+    if (slot < 0) return;
+    roots_[static_cast<size_t>(slot)] = nullptr;
+    go->setRootSlot(-1);
+    // Swept once the holes are half the list: each removal pays for one move at most.
+    if (++rootHoles_ > 16 && rootHoles_ * 2 > roots_.size()) CompactRoots();
+}
+
+void Engine::CompactRoots() const {
+    if (rootHoles_ == 0) return;
+    size_t w = 0;
+    for (GameObject* go : roots_) {
+        if (!go) continue;
+        go->setRootSlot(static_cast<int>(w));
+        roots_[w++] = go;
+    }
+    roots_.resize(w);
+    rootHoles_ = 0;
+}
+
+const std::vector<GameObject*>& Engine::Roots() const {
+    CompactRoots();
+    return roots_;
+}
+
+std::vector<GameObject*> Engine::RootObjects() const { return Roots(); }
+
 int Engine::RootIndex(const GameObject* go) const {
-    auto it = std::find(roots_.begin(), roots_.end(), go);
-    return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
+    if (go->rootSlot() < 0) return -1;
+    CompactRoots();
+    return go->rootSlot();
 }
 
 void Engine::ScheduleDestroy(Object* obj, float delay) {
@@ -314,7 +354,7 @@ void Engine::ProcessSceneLoads() {
 
 void Engine::LoadSceneNow(int sceneIndex) {
     std::vector<Ref<GameObject>> old;
-    for (GameObject* r : roots_)
+    for (GameObject* r : Roots())
         if (!r->dontDestroyOnLoad()) old.emplace_back(r);
     for (auto& r : old)
         if (GameObject* g = r.get()) DestroyTree(g);
@@ -337,6 +377,7 @@ void Engine::Reset() {
         if (GameObject* g = r.get()) DestroyTree(g);
     objects_.clear();
     roots_.clear();
+    rootHoles_ = 0;
     for (auto& l : lists_)
         l.clear();
     for (bool& d : dirty_)
@@ -362,6 +403,7 @@ void ResetAll() {
     Application::Reset();
     Screen::Reset();
     Log::Reset();
+    recycler::Purge();  // last: the resets above gave back what they held
 }
 
 }  // namespace engine

@@ -1,11 +1,27 @@
 #pragma once
 // The frame loop and the registries behind objects and components.
 //
-// One Engine::Tick(dt), in order:
-//   Input hooks -> pending Start calls -> fixed steps (0.02 s of scaled time, accumulated; each:
-//   FixedUpdate, then FixedStep hooks, where triggers are detected) -> pending Start calls ->
-//   Update -> Routine hooks -> Tween hooks -> LateUpdate -> deferred destruction and scene
-//   loads -> Render hooks -> OnGUI and Interface hooks.
+// The frame: one Engine::Tick(dt) runs, in this order (the code of Tick follows it line by line):
+//   1. Phase::Input      CanvasInput (fit the canvases, lay out if dirty, route queued pointer
+//                        input), JavaReports, then added Input hooks
+//   2. Start calls pending from set-up code or from the input phase
+//   3. fixed steps, as many as the accumulated scaled time holds (0.02 s each); in each:
+//        FixedUpdate -> Phase::FixedStep (Physics: trigger detection, then added hooks) ->
+//        Start calls for components enabled inside the step, so a body made by a trigger
+//        callback starts before the next step moves it
+//   4. Start calls still pending (components enabled during the fixed steps' hooks)
+//   5. Update
+//   6. Phase::Routines   Routines, then added hooks
+//   7. Phase::Tweens     Tweens, then added hooks
+//   8. LateUpdate
+//   9. deferred destruction (Destroy calls that are due), then scene loads
+//  10. Phase::Render     CanvasRender (lay out, selectables show their state), then added hooks
+//  11. OnGUI
+//  12. Phase::Interface  ImmediateGui, Audio, PrefsAutoSave, then added hooks
+//  13. deferred destruction again: what OnGUI and the interface phase destroyed (a button's
+//      click handler, a closing panel) goes in this frame, not one frame late
+// The engine's own systems (EngineSystem) each have a fixed place in that order, whoever uses
+// one first; hooks added with AddHook (game code, plug-ins) run after them, in the order added.
 // Per-frame walks go by index over lists that only grow during the walk: a component enabled
 // during a walk is first called on the next frame; one disabled or destroyed is skipped at once.
 #include <functional>
@@ -20,6 +36,39 @@
 namespace engine {
 
 enum class Phase { Input, FixedStep, Routines, Tweens, Render, Interface, Count };
+
+// The engine's own per-frame systems, in the order they run (see the frame above). Each module
+// installs its function when first used; its place in the frame is set here, not by that moment.
+enum class EngineSystem {
+    CanvasInput,
+    JavaReports,
+    Physics,
+    Routines,
+    Tweens,
+    CanvasRender,
+    ImmediateGui,
+    Audio,
+    PrefsAutoSave,
+    Count
+};
+
+constexpr Phase PhaseOf(EngineSystem s) {
+    switch (s) {
+        case EngineSystem::CanvasInput:
+        case EngineSystem::JavaReports:
+            return Phase::Input;
+        case EngineSystem::Physics:
+            return Phase::FixedStep;
+        case EngineSystem::Routines:
+            return Phase::Routines;
+        case EngineSystem::Tweens:
+            return Phase::Tweens;
+        case EngineSystem::CanvasRender:
+            return Phase::Render;
+        default:
+            return Phase::Interface;
+    }
+}
 
 class AsyncOperation {
   public:
@@ -42,7 +91,15 @@ class Engine {
     // Runs one frame of `dt` real seconds.
     void Tick(float dt);
 
-    // Systems (routines, tweens, physics, interface, renderer) hook themselves into a phase.
+    // Installs (or, with an empty function, removes) an engine system's per-frame call; returns
+    // the call it replaces. Systems stay installed across Reset; a system's call must not replace
+    // itself while it runs.
+    std::function<void()> SetSystem(EngineSystem system, std::function<void()> fn);
+    bool HasSystem(EngineSystem system) const {
+        return static_cast<bool>(systems_[static_cast<int>(system)]);
+    }
+
+    // Game code and plug-ins add their own calls to a phase, after the engine's systems.
     // Returns an id for RemoveHook.
     int AddHook(Phase phase, std::function<void()> fn);
     void RemoveHook(int id);
@@ -57,7 +114,11 @@ class Engine {
     // Replaces the active scene now (tests and start-up).
     void LoadSceneNow(int sceneIndex);
     int activeScene() const { return activeScene_; }
-    std::vector<GameObject*> RootObjects() const { return roots_; }
+    // The roots of the scenes, in the order they became roots: a copy, free to change the scene
+    // while walking it.
+    std::vector<GameObject*> RootObjects() const;
+    // The same list itself, for walks that neither create, destroy nor re-parent objects.
+    const std::vector<GameObject*>& Roots() const;
 
     // Application notices, relayed to every enabled, active component.
     void SendApplicationPause(bool paused);
@@ -80,7 +141,7 @@ class Engine {
     bool insideFrame() const { return insideFrame_; }
     template <class T>
     T* FindObjectOfType(bool includeInactive) const {
-        for (GameObject* root : roots_)
+        for (GameObject* root : Roots())
             if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
@@ -95,6 +156,7 @@ class Engine {
     void RunHooks(Phase p);
     void DestroyTree(GameObject* go);
     void DestroyComponent(Component* c);
+    void CompactRoots() const;
     void ForEachLive(const std::function<void(Component*)>& fn);
 
     struct Hook {
@@ -109,11 +171,15 @@ class Engine {
     };
 
     std::unordered_map<uint32_t, std::unique_ptr<GameObject>> objects_;  // by id index
-    std::vector<GameObject*> roots_;
+    // Root objects; a removed root leaves a hole (null) until enough holes are swept out at once,
+    // so adding and removing a root both take constant time. Each root knows its slot.
+    mutable std::vector<GameObject*> roots_;
+    mutable size_t rootHoles_ = 0;
     std::vector<Component*> lists_[4];
     bool dirty_[4] = {};
     std::vector<Ref<Component>> pendingStart_;
     std::vector<PendingDestroy> pendingDestroy_;
+    std::function<void()> systems_[static_cast<int>(EngineSystem::Count)];
     std::vector<std::unique_ptr<Hook>> hooks_;
     int hookDepth_ = 0;
     int nextHook_ = 1;

@@ -38,7 +38,7 @@ class GameObject : public Object {
     Transform* transform() const { return transform_; }
     template <class T>
     T* transformAs() const {
-        return dynamic_cast<T*>(transform_);
+        return ComponentAs<T>(transform_);
     }
 
     void SetActive(bool active);
@@ -61,15 +61,14 @@ class GameObject : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->engineState().destroyed) return t;
+            if (T* t = ComponentAs<T>(c.get()); t && !c->engineState().destroyed) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->engineState().destroyed)
-                out.push_back(t);
+            if (T* t = ComponentAs<T>(c.get()); t && !c->engineState().destroyed) out.push_back(t);
         return out;
     }
     template <class T>
@@ -95,6 +94,8 @@ class GameObject : public Object {
     void MarkAsset() { isAsset_ = true; }
     void SetSceneIndex(int index) { sceneIndex_ = index; }
     void MarkPendingDestroy() { pendingDestroy_ = true; }
+    int rootSlot() const { return rootSlot_; }  // -1 when not a root of the scene
+    void setRootSlot(int slot) { rootSlot_ = slot; }
     void RemoveComponentNow(Component* c);
     std::vector<std::unique_ptr<Component>>& mutableComponents() { return components_; }
 
@@ -116,6 +117,7 @@ class GameObject : public Object {
     bool isAsset_ = false;
     uint32_t deactivations_ = 0;
     int sceneIndex_ = 0;
+    int rootSlot_ = -1;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -22,6 +22,9 @@ class ObjectTable {
   public:
     static ObjectId Add(Object* o);
     static void Remove(ObjectId id);
+    // The same slot under the next generation (one on): `id` reads as null from now on. Returns
+    // the new id (or `id` itself when it names nothing).
+    static ObjectId Renew(ObjectId id);
     static Object* Lookup(ObjectId id) noexcept;
     static size_t LiveCount();
 };
@@ -35,6 +38,9 @@ class Object {
     virtual ~Object() { ObjectTable::Remove(id_); }
 
     ObjectId id() const { return id_; }
+    // Engine use (the object pool): this object takes a new generation of its id, so every
+    // reference made before reads as null, as for a destroyed object.
+    void RenewId() { id_ = ObjectTable::Renew(id_); }
 
   private:
     ObjectId id_;

@@ -17,7 +17,7 @@ namespace engine {
 
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public TypedComponent<Collider> {
   public:
     ~Collider() override;
 

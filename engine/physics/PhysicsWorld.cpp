@@ -42,9 +42,9 @@ void PhysicsWorld::EnsureHooked() {
         resetRegistered = true;
         OnReset([] { PhysicsWorld::Get().Clear(); });
     }
-    if (hookId_ == 0)
-        hookId_ = Engine::Get().AddHook(Phase::FixedStep,
-                                        [this] { Step(TimeState::Get().fixedDeltaTime); });
+    if (!Engine::Get().HasSystem(EngineSystem::Physics))
+        Engine::Get().SetSystem(EngineSystem::Physics,
+                                [this] { Step(TimeState::Get().fixedDeltaTime); });
 }
 
 void PhysicsWorld::Clear() {
@@ -60,8 +60,6 @@ void PhysicsWorld::Clear() {
     events_.clear();
     nextSeq_ = 1;
     gravity = kDefaultGravity;
-    if (hookId_ != 0) Engine::Get().RemoveHook(hookId_);
-    hookId_ = 0;
 }
 
 // ---------------------------------------------------------------- membership

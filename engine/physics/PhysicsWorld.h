@@ -1,6 +1,6 @@
 #pragma once
-// The world behind colliders and rigidbodies. One per process; it hooks itself into the engine's
-// fixed step on first use and is emptied by engine::ResetAll.
+// The world behind colliders and rigidbodies. One per process; it is the engine's Physics system
+// (fixed step) from first use and is emptied by engine::ResetAll.
 //
 // One step (after FixedUpdate): move non-kinematic bodies, place every collider from its
 // transform, find the pairs that started or stopped touching between the previous placement and
@@ -32,7 +32,7 @@ class PhysicsWorld {
     bool Contains(const Collider* c) const;
     bool Contains(const Rigidbody* b) const;
 
-    // One fixed step of `dt` seconds (the engine's hook calls it).
+    // One fixed step of `dt` seconds (the engine's Physics system calls it).
     void Step(float dt);
 
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
@@ -43,7 +43,7 @@ class PhysicsWorld {
     size_t colliderCount() const { return entries_.size(); }
     size_t touchingPairs() const { return contacts_.size(); }
 
-    // Forgets every collider, body and contact and unhooks from the engine.
+    // Forgets every collider, body and contact.
     void Clear();
 
   private:
@@ -87,7 +87,6 @@ class PhysicsWorld {
     std::vector<Contact> nextContacts_;
     std::vector<Event> events_;
     uint32_t nextSeq_ = 1;
-    int hookId_ = 0;
     bool delivering_ = false;
 };
 

@@ -303,9 +303,10 @@ void InstallOnce() {
             s.values.clear();
             s.errors.clear();
         });
-        // The last phase of the frame: everything the frame changed is written together.
-        Engine::Get().AddHook(Phase::Interface, [] { AutoSave(); });
     });
+    // The last phase of the frame: everything the frame changed is written together.
+    if (!Engine::Get().HasSystem(EngineSystem::PrefsAutoSave))
+        Engine::Get().SetSystem(EngineSystem::PrefsAutoSave, [] { AutoSave(); });
 }
 
 void Put(const std::string& key, Value value) {

@@ -92,9 +92,9 @@ struct Collector {
         if (Visible(go)) {
             for (const auto& c : go.components()) {
                 if (c->engineState().destroyed || !c->enabled()) continue;
-                if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
+                if (auto* r = ComponentAs<Renderer>(c.get())) {
                     AddRenderer(*r);
-                } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+                } else if (auto* ps = ComponentAs<ParticleSystem>(c.get())) {
                     if (ps->particleCount() > 0)
                         AddDynamic(BuildParticleMesh(*ps, right, up, forward), nullptr,
                                    ps->material
@@ -122,7 +122,7 @@ DrawList DrawList::Build(const Camera& camera) {
     list.target = camera.targetTexture;
     const Quat rot = t ? t->rotation() : Quat(1, 0, 0, 0);
     Collector c{camera, list, rot * kVecRight, rot * kVecUp, rot * kVecForward};
-    for (const GameObject* root : Engine::Get().RootObjects())
+    for (const GameObject* root : Engine::Get().Roots())
         c.Walk(*root);
     std::stable_sort(list.items.begin(), list.items.end(),
                      [](const DrawItem& a, const DrawItem& b) {

@@ -5,7 +5,7 @@
 namespace engine {
 
 Renderer::Renderer(const Renderer& o)
-    : Component(o),
+    : TypedComponent<Renderer>(o),
       castShadows(o.castShadows),
       receiveShadows(o.receiveShadows),
       sortingOrder(o.sortingOrder),

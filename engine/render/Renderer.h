@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Renderer : public Component {
+class Renderer : public TypedComponent<Renderer> {
   public:
     Renderer() = default;
     Renderer(const Renderer& o);

@@ -33,12 +33,16 @@
 //   stops nothing.
 // - An exception escaping a routine's body is logged as an error and ends that routine only.
 // - Only the waits of this module (and RoutineWait subclasses) may be awaited inside a routine.
-// - Cost: starting a routine allocates its frame; a waiting routine costs one poll per frame and
-//   no allocation.
+// - Cost: starting a routine takes its frame from the recycler (the system is asked only while no
+//   frame of that size was freed before); a waiting routine costs one poll per frame and no
+//   allocation.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/Recycler.h"
 
 namespace engine {
 
@@ -78,6 +82,13 @@ class Routine {
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
+
+        // Frames come from the recycler: a routine started per hit costs no allocation once
+        // one of its size has finished before.
+        static void* operator new(std::size_t size) { return recycler::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            recycler::Give(frame, size);
+        }
     };
 
     // Runs `child` nested inside the awaiting routine.

@@ -89,17 +89,8 @@ void RoutineScheduler::EnsureHooked() {
         resetRegistered = true;
         OnReset([] { RoutineScheduler::Get().Clear(); });
     }
-    if (hookId_ == 0) hookId_ = Engine::Get().AddHook(Phase::Routines, [this] { RunFrame(); });
-}
-
-uint32_t RoutineScheduler::Allocate() {
-    if (!free_.empty()) {
-        const uint32_t index = free_.back();
-        free_.pop_back();
-        return index;
-    }
-    tasks_.emplace_back();
-    return static_cast<uint32_t>(tasks_.size() - 1);
+    if (!Engine::Get().HasSystem(EngineSystem::Routines))
+        Engine::Get().SetSystem(EngineSystem::Routines, [this] { RunFrame(); });
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, std::string name, Routine routine) {
@@ -116,9 +107,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, std::string name, Routin
         return {};
     }
     EnsureHooked();
-    const uint32_t index = Allocate();
+    const uint32_t index = tasks_.Acquire();
     Task& t = tasks_[index];
-    t.used = true;
     t.stopRequested = false;
     t.busy = 0;
     t.owner = owner;
@@ -128,17 +118,14 @@ RoutineHandle RoutineScheduler::Start(Component* owner, std::string name, Routin
     t.routine.handle().promise().task = index;
     t.leaf = nullptr;
     t.wait = nullptr;
-    const RoutineHandle handle(index, t.generation);
-    order_.push_back({index, t.generation});
-    ++live_;
+    const RoutineHandle handle(index, tasks_.generation(index));
+    order_.push_back({index, handle.generation()});
     Step(index, t.routine.handle());
     return handle;
 }
 
 RoutineScheduler::Task* RoutineScheduler::Find(const RoutineHandle& h) {
-    if (h.index() == 0 || h.index() >= tasks_.size()) return nullptr;
-    Task& t = tasks_[h.index()];
-    return t.used && t.generation == h.generation() ? &t : nullptr;
+    return tasks_.Find(h.index(), h.generation());
 }
 
 bool RoutineScheduler::IsRunning(const RoutineHandle& h) const {
@@ -151,15 +138,15 @@ void RoutineScheduler::Stop(const Component* owner, const RoutineHandle& handle)
 }
 
 void RoutineScheduler::StopNamed(const Component* owner, std::string_view name) {
-    for (uint32_t i = 1; i < tasks_.size(); ++i) {
+    for (uint32_t i = 1; i < tasks_.slotCount(); ++i) {
         const Task& t = tasks_[i];
-        if (t.used && t.owner.get() == owner && t.name == name) RequestStop(i);
+        if (tasks_.live(i) && t.owner.get() == owner && t.name == name) RequestStop(i);
     }
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-    for (uint32_t i = 1; i < tasks_.size(); ++i)
-        if (tasks_[i].used && tasks_[i].owner.get() == owner) RequestStop(i);
+    for (uint32_t i = 1; i < tasks_.slotCount(); ++i)
+        if (tasks_.live(i) && tasks_[i].owner.get() == owner) RequestStop(i);
 }
 
 void RoutineScheduler::RequestStop(uint32_t index) {
@@ -179,7 +166,7 @@ bool RoutineScheduler::Alive(const Task& t) const {
 }
 
 void RoutineScheduler::Park(uint32_t task, std::coroutine_handle<> leaf, RoutineWait* wait) {
-    if (task == 0 || task >= tasks_.size() || !tasks_[task].used) return;
+    if (!tasks_.live(task)) return;
     Task& t = tasks_[task];
     t.leaf = leaf;
     t.wait = wait;
@@ -221,18 +208,15 @@ void RoutineScheduler::ReportError(const Task& t) {
 }
 
 void RoutineScheduler::Finish(uint32_t index) {
+    if (!tasks_.live(index)) return;
     Task& t = tasks_[index];
-    if (!t.used) return;
     Routine doomed = std::move(t.routine);
-    t.used = false;
     t.stopRequested = false;
-    ++t.generation;
     t.owner = nullptr;
     t.name.clear();
     t.leaf = nullptr;
     t.wait = nullptr;
-    free_.push_back(index);
-    --live_;
+    tasks_.Release(index);
     // `doomed` dies here: the frame's locals are destroyed and may start or stop routines.
 }
 
@@ -242,8 +226,9 @@ void RoutineScheduler::RunFrame() {
     for (size_t i = 0; i < n; ++i) {
         const Entry e = order_[i];
         {
-            const Task& t = tasks_[e.index];
-            if (!t.used || t.generation != e.generation || t.busy > 0 || !t.wait) continue;
+            const Task* found = tasks_.Find(e.index, e.generation);
+            if (!found || found->busy > 0 || !found->wait) continue;
+            const Task& t = *found;
             if (t.parkedFrame >= frame) continue;
             if (!Alive(t)) {
                 Finish(e.index);
@@ -271,30 +256,22 @@ void RoutineScheduler::RunFrame() {
 
 void RoutineScheduler::Compact() {
     size_t w = 0;
-    for (const Entry& e : order_) {
-        const Task& t = tasks_[e.index];
-        if (t.used && t.generation == e.generation) order_[w++] = e;
-    }
+    for (const Entry& e : order_)
+        if (tasks_.Find(e.index, e.generation)) order_[w++] = e;
     order_.resize(w);
 }
 
 void RoutineScheduler::Clear() {
     std::vector<Routine> doomed;
-    doomed.reserve(live_);
-    free_.clear();
-    for (uint32_t i = 1; i < tasks_.size(); ++i) {
-        Task& t = tasks_[i];
-        if (t.used) doomed.push_back(std::move(t.routine));
-        // Generations live on, so a handle kept across a reset never names a new routine.
-        const uint32_t generation = t.generation + 1;
-        t = Task{};
-        t.generation = generation;
-        free_.push_back(i);
+    doomed.reserve(tasks_.liveCount());
+    for (uint32_t i = 1; i < tasks_.slotCount(); ++i) {
+        if (!tasks_.live(i)) continue;
+        doomed.push_back(std::move(tasks_[i].routine));
+        tasks_[i] = Task{};
     }
+    // Generations live on, so a handle kept across a reset never names a new routine.
+    tasks_.ReleaseAll();
     order_.clear();
-    live_ = 0;
-    if (hookId_ != 0) Engine::Get().RemoveHook(hookId_);
-    hookId_ = 0;
     doomed.clear();
 }
 

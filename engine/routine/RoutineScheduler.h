@@ -1,6 +1,6 @@
 #pragma once
 // Runs the routines started on components (see Routine.h for the contract). One per process,
-// hooked into the engine's routine phase on first use and emptied by engine::ResetAll.
+// installed as the engine's Routines system on first use and emptied by engine::ResetAll.
 #include <coroutine>
 #include <cstdint>
 #include <string>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/SlotPool.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 
@@ -27,19 +28,17 @@ class RoutineScheduler {
     void StopAll(const Component* owner);
 
     bool IsRunning(const RoutineHandle& handle) const;
-    size_t RunningCount() const { return live_; }
+    size_t RunningCount() const { return tasks_.liveCount(); }
 
     // The routine phase of one frame.
     void RunFrame();
-    // Drops every routine (their frames are destroyed) and unhooks from the engine.
+    // Drops every routine (their frames are destroyed).
     void Clear();
 
     void Park(uint32_t task, std::coroutine_handle<> leaf, RoutineWait* wait);
 
   private:
     struct Task {
-        uint32_t generation = 1;
-        bool used = false;
         bool stopRequested = false;
         int busy = 0;  // >0 while its code (body or wait test) is on the stack
         Ref<Component> owner;
@@ -57,7 +56,6 @@ class RoutineScheduler {
 
     RoutineScheduler() = default;
     void EnsureHooked();
-    uint32_t Allocate();
     bool Alive(const Task& t) const;
     Task* Find(const RoutineHandle& h);
     void RequestStop(uint32_t index);
@@ -68,11 +66,8 @@ class RoutineScheduler {
     void ReportError(const Task& t);
     void Compact();
 
-    std::vector<Task> tasks_ = std::vector<Task>(1);  // slot 0 is the empty handle
-    std::vector<uint32_t> free_;
+    SlotPool<Task> tasks_;      // a handle is a slot's index and generation
     std::vector<Entry> order_;  // start order, the order routines are resumed in
-    size_t live_ = 0;
-    int hookId_ = 0;
 };
 
 }  // namespace engine

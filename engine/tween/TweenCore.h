@@ -1,11 +1,13 @@
 #pragma once
 // The timing shared by every tween and sequence: delay, loops, ease, the start-up that reads the
 // start values, and the callbacks. Subclasses say what a point of progress means for their value.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
 
 #include "engine/core/Object.h"
+#include "engine/core/Recycler.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -29,6 +31,11 @@ class TweenCore {
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
     virtual ~TweenCore() = default;
+
+    // Tweens come from the recycler: one made per hit costs no allocation once one of its size
+    // has been freed before (its callbacks may still allocate when they capture much).
+    static void* operator new(std::size_t size) { return recycler::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { recycler::Give(p, size); }
 
     // Settings.
     Ease ease = Ease::Unset;

@@ -34,35 +34,26 @@ void TweenManager::EnsureHooked() {
         resetRegistered = true;
         OnReset([] { TweenManager::Get().Clear(); });
     }
-    if (hookId_ == 0) hookId_ = Engine::Get().AddHook(Phase::Tweens, [this] { Update(); });
+    if (!Engine::Get().HasSystem(EngineSystem::Tweens))
+        Engine::Get().SetSystem(EngineSystem::Tweens, [this] { Update(); });
 }
 
 uint64_t TweenManager::Add(std::unique_ptr<TweenCore> core) {
     EnsureHooked();
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
+    const uint32_t index = slots_.Acquire();
     core->index = index;
-    slots_[index].core = std::move(core);
+    slots_[index] = std::move(core);
     active_.push_back(index);
-    return (static_cast<uint64_t>(slots_[index].generation) << 32) | index;
+    return (static_cast<uint64_t>(slots_.generation(index)) << 32) | index;
 }
 
 TweenCore* TweenManager::Resolve(uint64_t id) const {
-    const uint32_t index = IndexOf(id);
-    if (index == 0 || index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[index];
-    if (s.generation != GenerationOf(id) || !s.core || !s.core->alive) return nullptr;
-    return s.core.get();
+    const auto* core = slots_.Find(IndexOf(id), GenerationOf(id));
+    return core && *core && (*core)->alive ? core->get() : nullptr;
 }
 
 uint64_t TweenManager::IdOf(const TweenCore& c) const {
-    return (static_cast<uint64_t>(slots_[c.index].generation) << 32) | c.index;
+    return (static_cast<uint64_t>(slots_.generation(c.index)) << 32) | c.index;
 }
 
 void TweenManager::Kill(TweenCore* c, bool complete, bool silent) {
@@ -74,7 +65,7 @@ void TweenManager::Kill(TweenCore* c, bool complete, bool silent) {
         if (!c->alive) return;
     }
     c->alive = false;
-    ++slots_[c->index].generation;
+    slots_.Retire(c->index);
     dead_.push_back(c->index);
     if (auto* seq = dynamic_cast<SequenceTween*>(c))
         for (uint64_t child : seq->Children())
@@ -104,9 +95,9 @@ int TweenManager::ForEachLive(F&& fn) {
     // Callbacks may add tweens (the table grows): walk by index, re-reading each slot.
     Busy busy;
     int matched = 0;
-    const size_t n = slots_.size();
-    for (size_t i = 1; i < n; ++i) {
-        TweenCore* c = slots_[i].core.get();
+    const uint32_t n = slots_.slotCount();
+    for (uint32_t i = 1; i < n; ++i) {
+        TweenCore* c = slots_[i].get();
         if (c && c->alive && fn(c)) ++matched;
     }
     return matched;
@@ -149,7 +140,7 @@ void TweenManager::KillAll(bool complete) {
 int TweenManager::ActiveCount() const {
     int n = 0;
     for (uint32_t i : active_) {
-        const TweenCore* c = slots_[i].core.get();
+        const TweenCore* c = slots_[i].get();
         if (c && c->alive && !c->nested) ++n;
     }
     return n;
@@ -163,7 +154,7 @@ void TweenManager::Update() {
     // Tweens made during this walk (in callbacks) play from the next frame.
     const size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
-        TweenCore* c = slots_[active_[i]].core.get();
+        TweenCore* c = slots_[active_[i]].get();
         if (!c || !c->alive || c->nested || c->paused || c->completed) continue;
         try {
             if (!c->Advance(c->ignoreTimeScale ? real : scaled)) {
@@ -181,7 +172,7 @@ void TweenManager::Update() {
 
 void TweenManager::Compact() {
     std::erase_if(active_, [this](uint32_t i) {
-        const TweenCore* c = slots_[i].core.get();
+        const TweenCore* c = slots_[i].get();
         return !c || !c->alive || c->nested;
     });
 }
@@ -190,8 +181,8 @@ void TweenManager::Reclaim() {
     if (dead_.empty()) return;
     Compact();  // no entry may name a slot about to be reused
     for (uint32_t i : dead_) {
-        doomed_.push_back(std::move(slots_[i].core));
-        free_.push_back(i);
+        doomed_.push_back(std::move(slots_[i]));
+        slots_.Release(i);
     }
     dead_.clear();
     // Captured state dies here and may call back into tweens: keep reclaiming out of it.
@@ -202,20 +193,15 @@ void TweenManager::Reclaim() {
 
 void TweenManager::Clear() {
     std::vector<std::unique_ptr<TweenCore>> all;
-    free_.clear();
-    for (uint32_t i = 1; i < slots_.size(); ++i) {
-        Slot& s = slots_[i];
-        if (s.core) {
-            s.core->alive = false;
-            all.push_back(std::move(s.core));
+    for (uint32_t i = 1; i < slots_.slotCount(); ++i) {
+        if (auto& core = slots_[i]) {
+            core->alive = false;
+            all.push_back(std::move(core));
         }
-        ++s.generation;  // a handle kept across a reset never names a new tween
-        free_.push_back(i);
     }
+    slots_.ReleaseAll();  // a handle kept across a reset never names a new tween
     active_.clear();
     dead_.clear();
-    if (hookId_ != 0) Engine::Get().RemoveHook(hookId_);
-    hookId_ = 0;
     ++depth_;
     all.clear();
     --depth_;

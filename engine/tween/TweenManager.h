@@ -1,6 +1,6 @@
 #pragma once
-// Owns every tween: a slot table behind the handles, the per-frame update in the engine's tween
-// phase (hooked on first use, emptied by engine::ResetAll), and kills.
+// Owns every tween: a slot table behind the handles, the per-frame update as the engine's Tweens
+// system (installed on first use, emptied by engine::ResetAll), and kills.
 //
 // Killed tweens stay in memory until no tween code is on the stack, so a callback may kill its
 // own tween, or any other, safely. Updating live tweens allocates nothing.
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/SlotPool.h"
 #include "engine/tween/TweenCore.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ class TweenManager {
 
     // The tween phase of one frame.
     void Update();
-    // Kills every tween silently and frees them; unhooks from the engine.
+    // Kills every tween silently and frees them.
     void Clear();
 
     // While one lives, killed tweens are not freed.
@@ -52,11 +53,6 @@ class TweenManager {
     };
 
   private:
-    struct Slot {
-        uint32_t generation = 1;
-        std::unique_ptr<TweenCore> core;
-    };
-
     TweenManager() = default;
     void EnsureHooked();
     void Compact();
@@ -64,13 +60,13 @@ class TweenManager {
     template <class F>
     int ForEachLive(F&& fn);
 
-    std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 is the null handle
-    std::vector<uint32_t> free_;
+    // A handle id is a slot's generation (high half) and index (low half). A killed tween's slot
+    // is retired at once and released when the tween is freed.
+    SlotPool<std::unique_ptr<TweenCore>> slots_;
     std::vector<uint32_t> active_;  // top-level tweens in the order they were made
     std::vector<uint32_t> dead_;
     std::vector<std::unique_ptr<TweenCore>> doomed_;
     int depth_ = 0;
-    int hookId_ = 0;
 };
 
 }  // namespace engine

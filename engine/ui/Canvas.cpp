@@ -13,8 +13,10 @@
 
 namespace engine {
 namespace {
-std::vector<Ref<Canvas>>& Enabled() {
-    static std::vector<Ref<Canvas>> list;
+// Exact: a canvas joins in OnEnable and leaves in OnDisable, which also runs before it is
+// destroyed, so no entry ever outlives its canvas.
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> list;
     static bool once = [] {
         OnReset([] { Enabled().clear(); });
         return true;
@@ -98,22 +100,13 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    auto& list = Enabled();
-    list.emplace_back(this);
+    Enabled().push_back(this);
     FitToScreen();
 }
 
-void Canvas::OnDisable() {
-    auto& list = Enabled();
-    std::erase_if(list, [this](const Ref<Canvas>& r) { return !r || r.get() == this; });
-}
+void Canvas::OnDisable() { std::erase(Enabled(), this); }
 
-std::vector<Canvas*> Canvas::AllCanvases() {
-    std::vector<Canvas*> out;
-    for (const auto& r : Enabled())
-        if (Canvas* c = r.get(); c && c->isActiveAndEnabled()) out.push_back(c);
-    return out;
-}
+const std::vector<Canvas*>& Canvas::AllCanvases() { return Enabled(); }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> out;
@@ -132,13 +125,17 @@ void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
             std::swap(out[j], out[j - 1]);
 }
 
-void Canvas::ForceUpdateCanvases() {
+namespace {
+void UpdateRoots(bool force) {
     static std::vector<Canvas*> roots;  // kept between frames for its capacity
-    RootCanvasesInDrawOrder(roots);
+    Canvas::RootCanvasesInDrawOrder(roots);
     for (Canvas* c : roots)
         c->FitToScreen();
-    for (Canvas* c : roots)
-        LayoutRebuilder::RebuildTree(c->rectTransform());
+    if (force || LayoutRebuilder::dirty()) LayoutRebuilder::RebuildCanvases(roots);
 }
+}  // namespace
+
+void Canvas::ForceUpdateCanvases() { UpdateRoots(true); }
+void Canvas::UpdateCanvases() { UpdateRoots(false); }
 
 }  // namespace engine

@@ -49,14 +49,18 @@ class Canvas : public ComponentOf<Canvas> {
     void OnEnable() override;
     void OnDisable() override;
 
-    // The enabled canvases, in the order they were enabled.
-    static std::vector<Canvas*> AllCanvases();
+    // The enabled canvases (on active objects), in the order they were enabled. The list itself,
+    // not a copy: enabling or disabling a canvas while walking it is not allowed.
+    static const std::vector<Canvas*>& AllCanvases();
     // Root screen-space canvases in draw order (lowest sorting order first).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
     // The same into `out` (cleared first), which keeps its capacity between calls.
     static void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
-    // Fits every root canvas to the screen and runs the layout of every canvas.
+    // Fits every root canvas to the screen and runs the layout of every canvas that holds a
+    // layout controller (see LayoutRebuilder).
     static void ForceUpdateCanvases();
+    // The same, but the layout runs only when it was marked dirty since the last pass.
+    static void UpdateCanvases();
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 CanvasGroup::Effect CanvasGroup::Combine(const Effect& above, const GameObject* go) {
     Effect e = above;
     for (const auto& c : go->components()) {
-        const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+        const auto* g = ComponentAs<CanvasGroup>(c.get());
         if (!g || !g->enabled()) continue;
         if (g->ignoreParentGroups) e = Effect{};
         e.alpha *= mathf::Clamp01(g->alpha);

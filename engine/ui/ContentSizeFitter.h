@@ -13,6 +13,9 @@ class ContentSizeFitter : public ComponentOf<ContentSizeFitter> {
     FitMode verticalFit = FitMode::Unconstrained;
 
     void SetLayoutAlongAxis(int axis);
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

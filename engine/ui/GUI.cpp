@@ -10,13 +10,14 @@ struct GuiState {
 GuiState& S() {
     static GuiState s;
     static bool once = [] {
-        // Labels are drawn in OnGUI, which runs before the interface hooks: the hook closes
-        // the frame's list.
-        Engine::Get().AddHook(Phase::Interface, [] { GUI::BeginFrame(); });
         OnReset([] { S().current.clear(), S().last.clear(); });
         return true;
     }();
     (void)once;
+    // Labels are drawn in OnGUI, which runs before the interface phase: the system closes the
+    // frame's list.
+    if (!Engine::Get().HasSystem(EngineSystem::ImmediateGui))
+        Engine::Get().SetSystem(EngineSystem::ImmediateGui, [] { GUI::BeginFrame(); });
     return s;
 }
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void LayoutGroup::OnEnable() { LayoutRebuilder::AddController(this); }
+void LayoutGroup::OnDisable() { LayoutRebuilder::RemoveController(this); }
 
 RectTransform* LayoutGroup::rectTransform() const {
     return gameObject() ? gameObject()->transformAs<RectTransform>() : nullptr;
@@ -15,7 +19,7 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     const RectTransform* rt = rectTransform();
     if (!rt) return out;
     for (Transform* c : rt->children()) {
-        auto* rc = dynamic_cast<RectTransform*>(c);
+        auto* rc = ComponentAs<RectTransform>(c);
         if (!rc || !c->gameObject()->activeInHierarchy()) continue;
         const LayoutElement* le = c->gameObject()->GetComponent<LayoutElement>();
         if (le && le->enabled() && le->ignoreLayout) continue;

@@ -34,6 +34,9 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
     // Places (and sizes) the children along an axis.
     virtual void SetLayoutAlongAxis(int axis);
 
+    void OnEnable() override;
+    void OnDisable() override;
+
   protected:
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
     float AlignmentOnAxis(int axis) const;

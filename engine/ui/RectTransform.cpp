@@ -14,7 +14,7 @@ RectTransform::RectTransform(const RectTransform& o)
       lastParent_(o.lastParent_) {}
 
 Vec2 RectTransform::parentSize() const {
-    const auto* p = dynamic_cast<const RectTransform*>(parent());
+    const auto* p = ComponentAs<RectTransform>(parent());
     return p ? p->size() : Vec2(0, 0);
 }
 
@@ -26,7 +26,7 @@ Rect RectTransform::rect() const {
 }
 
 Vec2 RectTransform::AnchorReference() const {
-    const auto* p = dynamic_cast<const RectTransform*>(parent());
+    const auto* p = ComponentAs<RectTransform>(parent());
     if (!p) return {0, 0};
     const Rect pr = p->rect();
     const Vec2 a = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
@@ -52,13 +52,13 @@ void RectTransform::Sync() const {
 }
 
 void RectTransform::SyncChain() const {
-    if (const auto* p = dynamic_cast<const RectTransform*>(parent())) p->SyncChain();
+    if (const auto* p = ComponentAs<RectTransform>(parent())) p->SyncChain();
     Sync();
 }
 
 void RectTransform::SyncDescendants() const {
     for (Transform* c : children()) {
-        if (auto* rc = dynamic_cast<RectTransform*>(c)) {
+        if (auto* rc = ComponentAs<RectTransform>(c)) {
             rc->Sync();
             rc->SyncDescendants();
         }

@@ -44,7 +44,7 @@ struct Buckets {
 template <class T>
 void ForEach(const GameObject& go, auto&& fn) {
     for (const auto& c : go.components())
-        if (auto* t = dynamic_cast<T*>(c.get())) fn(t);
+        if (auto* t = ComponentAs<T>(c.get())) fn(t);
 }
 
 void Visit(Transform* t, State st, Buckets& buckets) {
@@ -70,7 +70,7 @@ void Visit(Transform* t, State st, Buckets& buckets) {
         item.clip = st.clip;
         buckets.list[st.bucket].items.push_back(item);
     });
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    auto* rt = ComponentAs<RectTransform>(t);
     if (rt) {
         const RectMask2D* rm = go->GetComponent<RectMask2D>();
         if (masking || (rm && rm->enabled())) {

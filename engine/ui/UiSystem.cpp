@@ -8,18 +8,19 @@
 namespace engine::ui {
 
 void EnsureSystem() {
-    static bool once = [] {
-        Engine::Get().AddHook(Phase::Input, [] {
-            Canvas::ForceUpdateCanvases();
+    Engine& e = Engine::Get();
+    if (!e.HasSystem(EngineSystem::CanvasInput))
+        e.SetSystem(EngineSystem::CanvasInput, [] {
+            // Laid out here only when something asked for it since the render phase's pass:
+            // the pointer then hits what the last frame showed.
+            Canvas::UpdateCanvases();
             EventSystem::current().Process();
         });
-        Engine::Get().AddHook(Phase::Render, [] {
+    if (!e.HasSystem(EngineSystem::CanvasRender))
+        e.SetSystem(EngineSystem::CanvasRender, [] {
             Canvas::ForceUpdateCanvases();
             Selectable::RefreshAll();
         });
-        return true;
-    }();
-    (void)once;
 }
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #include "game/battle/Bullets.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/battle/BlockObject.h"
 #include "game/battle/BulletsGun.h"
@@ -45,11 +46,11 @@ bool Bullets::isSafe() const {
     return false;
 }
 
-void Bullets::Reset() { engine::Destroy(gameObject()); }
+void Bullets::Reset() { engine::ObjectPool::Release(gameObject()); }
 
 void Bullets::OnTriggerEnter(engine::Collider* other) {
-    // A bullet already spent this step strikes nothing more.
-    if (!other || gameObject()->pendingDestroy()) return;
+    // A bullet already spent this step (back in the pool, or destroyed) strikes nothing more.
+    if (!other || gameObject()->pendingDestroy() || !gameObject()->activeInHierarchy()) return;
     engine::GameObject* struck = other->gameObject();
     ObjectDataBase* what = struck->GetComponentInParent<ObjectDataBase>();
     const OBTYPE kind = what ? what->objectMode : OBTYPE::GROUND;

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -178,11 +179,13 @@ void BulletsGun::Fire() {
         engine::Debug::LogError("BulletsGun: no bullet template");
         return;
     }
-    engine::GameObject* go = engine::Instantiate(bulletSample.get(), transform());
+    // Bullets, their looks and effects come from the pool: a battle makes them many times a
+    // second and they go back to it when spent.
+    engine::GameObject* go = engine::ObjectPool::Spawn(bulletSample.get(), transform());
     const auto res = CannonLinks::Get().Res();
     if (res)
         if (const engine::GameObject* look = TemplateAt(res->bulletSamples, model))
-            engine::Instantiate(look, go->transform());
+            engine::ObjectPool::Spawn(look, go->transform());
     if (Bullets* bullet = go->GetComponent<Bullets>()) {
         bullet->attackValue = factor * attackValue;
         bullet->startFire(bulletSpeed);
@@ -326,13 +329,13 @@ bool BulletsGun::fireEnegyBall() {
         return false;
     }
     EmptyCharge();
-    engine::GameObject* go = engine::Instantiate(EnegyBall.get(), transform());
+    engine::GameObject* go = engine::ObjectPool::Spawn(EnegyBall.get(), transform());
     const Equipped gun = EquippedItem(DataManager::Instance().User().gunNowId);
     const auto res = CannonLinks::Get().Res();
     if (res && gun.config)
         if (const engine::GameObject* look =
                 TemplateAt(res->bulletSamples, gun.config->skillEffect))
-            engine::Instantiate(look, go->transform());
+            engine::ObjectPool::Spawn(look, go->transform());
     if (Bullets* ball = go->GetComponent<Bullets>()) {
         ball->isEnergy = true;
         ball->attackValue = kLaserFactor * attackValue;
@@ -440,7 +443,7 @@ engine::GameObject* BulletsGun::GetPetGo(int index) const {
 
 void BulletsGun::DestroyBulletsInFlight() {
     for (engine::Transform* child : std::vector<engine::Transform*>(transform()->children()))
-        engine::Destroy(child->gameObject());
+        engine::ObjectPool::Release(child->gameObject());
 }
 
 void BulletsGun::EmptyCharge() {
@@ -459,9 +462,9 @@ engine::GameObject* BulletsGun::ShowEffect(int index, engine::Transform* parent,
     const auto res = CannonLinks::Get().Res();
     const engine::GameObject* fx = res ? TemplateAt(res->HitEffect, index) : nullptr;
     if (!fx || !parent) return nullptr;
-    engine::GameObject* go = engine::Instantiate(fx, parent);
+    engine::GameObject* go = engine::ObjectPool::Spawn(fx, parent);
     go->transform()->setLocalPosition(localPos);
-    if (seconds > 0) engine::Destroy(go, seconds);
+    if (seconds > 0) engine::ObjectPool::Release(go, seconds);
     return go;
 }
 

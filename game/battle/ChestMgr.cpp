@@ -17,6 +17,7 @@
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
 #include "game/framework/PanelParts.h"
+#include "game/framework/SceneInstance.h"
 
 using Script::Data::DataManager;
 
@@ -25,20 +26,14 @@ namespace {
 constexpr int kCountDownSeconds = 15;
 constexpr const char* kCountDownRoutine = "ChestCountDown";
 
-struct ChestState {
-    engine::Ref<ChestMgr> instance;
-};
-
-ChestState& Shared() { return engine::StateResetWithEngine<ChestState>(); }
-
 std::string Seconds(float value) { return fmt::format("{:.0f}s", std::max(value, 0.0f)); }
 
 }  // namespace
 
-ChestMgr* ChestMgr::Instance() { return Shared().instance.get(); }
+ChestMgr* ChestMgr::Instance() { return Quorl_Framework::SceneInstance<ChestMgr>::Get(); }
 
 void ChestMgr::Awake() {
-    Shared().instance = this;
+    Quorl_Framework::SceneInstance<ChestMgr>::Take(this);
     chestBtn = PanelParts::Part<engine::Button>(this, "chestBtn");
     chestEffectGo = PanelParts::Child(this, "chestEffect");
     throughBuffGo = PanelParts::Child(this, "throughBuff");
@@ -62,7 +57,7 @@ void ChestMgr::OnEnable() {
 
 void ChestMgr::OnDestroy() {
     CancelTimer();
-    if (Shared().instance.get() == this) Shared().instance = nullptr;
+    Quorl_Framework::SceneInstance<ChestMgr>::Release(this);
 }
 
 void ChestMgr::StartTimer() {

@@ -24,6 +24,7 @@
 #include "game/data/ProfileRules.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/FPSCounter.h"
+#include "game/framework/SceneInstance.h"
 #include "plugins/ads/IronSource.h"
 
 namespace {
@@ -42,11 +43,6 @@ constexpr int kStartingGun = 1;
 
 const engine::Vec3 kRigHome{0, 0, 1};
 const engine::Vec3 kHomeCamera{0, 3.17f, -7.23f};
-
-struct ManagerState {
-    engine::Ref<GameAllManager> instance;
-};
-ManagerState& ManagerSlot() { return engine::StateResetWithEngine<ManagerState>(); }
 
 DataManager& Data() { return DataManager::Instance(); }
 FlurryTools& Flurry() { return FlurryTools::Instance(); }
@@ -68,15 +64,13 @@ GameAllManager* GameAllManager::Instance() {
 }
 
 GameAllManager* GameAllManager::Current() {
-    if (GameAllManager* m = ManagerSlot().instance.get()) return m;
+    if (GameAllManager* m = Quorl_Framework::SceneInstance<GameAllManager>::Get()) return m;
     return engine::FindObjectOfType<GameAllManager>(true);
 }
 
 // ---------------------------------------------------------------- engine calls
 
-void GameAllManager::Awake() {
-    if (!ManagerSlot().instance) ManagerSlot().instance = this;
-}
+void GameAllManager::Awake() { Quorl_Framework::SceneInstance<GameAllManager>::TakeIfFree(this); }
 
 void GameAllManager::Start() {
     const bool debug = engine::Application::isDebugBuild();
@@ -104,7 +98,7 @@ void GameAllManager::Update() {
 void GameAllManager::OnDestroy() {
     Data().Exit();
     if (uiManager) uiManager->ExitGame();
-    if (ManagerSlot().instance.get() == this) ManagerSlot().instance.Reset();
+    Quorl_Framework::SceneInstance<GameAllManager>::Release(this);
 }
 
 void GameAllManager::OnApplicationPause(bool paused) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
@@ -301,10 +302,10 @@ void TowerBuilder::shakeTower() {
     const float lift = engine::Random::Range(0.5f, 2.0f);
     if (res)
         if (const engine::GameObject* fx = At(res->HitEffect, kSparkEffect)) {
-            engine::GameObject* spark = engine::Instantiate(fx, transform());
+            engine::GameObject* spark = engine::ObjectPool::Spawn(fx, transform());
             spark->transform()->setPosition(transform()->position() + transform()->up() * lift -
                                             transform()->forward() * 2.0f);
-            engine::Destroy(spark, kSparkSeconds);
+            engine::ObjectPool::Release(spark, kSparkSeconds);
         }
 
     for (const auto& piece : towerFloors)

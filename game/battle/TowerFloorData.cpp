@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -149,7 +150,7 @@ engine::Routine TowerFloorData::Crash() {
     const auto res = TowerLinks::Get().Res();
     if (res) {
         if (const engine::GameObject* fx = At(res->HitEffect, kCrashEffect))
-            effect = engine::Instantiate(fx, transform()->parent());
+            effect = engine::ObjectPool::Spawn(fx, transform()->parent());
     }
     const engine::Ref<engine::GameObject> effectRef(effect);
     if (engine::Camera* cam = engine::Camera::main())
@@ -162,7 +163,7 @@ engine::Routine TowerFloorData::Crash() {
         co_await engine::NextFrame{};
     }
     co_await engine::WaitForSeconds{kCrashLingerSeconds};
-    if (effectRef) engine::Destroy(effectRef.get());
+    if (effectRef) engine::ObjectPool::Release(effectRef.get());
     engine::Destroy(gameObject());
 }
 

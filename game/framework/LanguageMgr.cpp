@@ -2,27 +2,15 @@
 
 #include "engine/core/Engine.h"
 #include "game/framework/LanguageData.h"
+#include "game/framework/SceneInstance.h"
 
 namespace Quorl_Framework {
 
-namespace {
+LanguageMgr* LanguageMgr::Instance() { return SceneInstance<LanguageMgr>::Get(); }
 
-engine::Ref<LanguageMgr>& Current() {
-    static engine::Ref<LanguageMgr> current;
-    static const bool resetRegistered = (engine::OnReset([] { current.Reset(); }), true);
-    (void)resetRegistered;
-    return current;
-}
+void LanguageMgr::Awake() { SceneInstance<LanguageMgr>::Take(this); }
 
-}  // namespace
-
-LanguageMgr* LanguageMgr::Instance() { return Current().get(); }
-
-void LanguageMgr::Awake() { Current() = engine::Ref<LanguageMgr>(this); }
-
-void LanguageMgr::OnDestroy() {
-    if (Current().get() == this) Current().Reset();
-}
+void LanguageMgr::OnDestroy() { SceneInstance<LanguageMgr>::Release(this); }
 
 LanguageType LanguageMgr::CurrentLanguage() {
     const LanguageMgr* mgr = Instance();

@@ -8,33 +8,33 @@
 #include <typeinfo>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Object.h"
+#include "game/framework/SceneInstance.h"
 
 namespace GameCenter::Util {
 
 namespace detail {
 void LogSecondInstance(const std::type_info& type);
-}
+
+// Reads the scene's instance of T as a reference does (`Instance.get()`, `if (Instance)`).
+template <class T>
+struct InstanceReader {
+    T* get() const { return Quorl_Framework::SceneInstance<T>::Get(); }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+};
+}  // namespace detail
 
 template <class T>
 class Singleton : public engine::ComponentOf<T> {
   public:
-    inline static engine::Ref<T> Instance;
+    inline static const detail::InstanceReader<T> Instance{};
 
     void Awake() override {
-        static const bool resetRegistered = (engine::OnReset([] { Instance.Reset(); }), true);
-        (void)resetRegistered;
-        if (Instance) {
+        if (!Quorl_Framework::SceneInstance<T>::TakeIfFree(static_cast<T*>(this)))
             detail::LogSecondInstance(typeid(T));
-            return;
-        }
-        Instance = engine::Ref<T>(static_cast<T*>(this));
     }
 
-    void OnDestroy() override {
-        if (Instance.get() == static_cast<T*>(this)) Instance.Reset();
-    }
+    void OnDestroy() override { Quorl_Framework::SceneInstance<T>::Release(static_cast<T*>(this)); }
 };
 
 }  // namespace GameCenter::Util

@@ -16,6 +16,7 @@
 #include "game/ui/OffLinePanel.h"
 #include "game/ui/RevivePanel.h"
 #include "game/ui/RewardRouting.h"
+#include "game/ui/UiPaths.h"
 #include "game/ui/UnlockWeapon.h"
 #include "game/ui/UpgradePopup.h"
 
@@ -43,51 +44,50 @@ void UiController::Awake() {
 }
 
 void UiController::FindParts() {
+    using namespace UiPaths;
     GameObject* root = gameObject();
-    startPanel = ChildObject(root, "startPanel");
-    battlePanel = ChildObject(root, "battlePanel");
-    finishPanel = ChildComponent<FinishPanel>(root, "FinishPanel");
-    FailPanel = ChildObject(root, "FailPanel");
-    relivePanel = ChildObject(root, "relivePanel");
-    upgradePanel = ChildObject(root, "upgradePanel");
-    chestPopup = ChildComponent<ChestPopup>(root, "chestPopup");
-    shopPanel = ChildObject(root, "ShopPanel");
-    stagePanel = ChildObject(root, "StagePanel");
-    upgradePopup = ChildComponent<UpgradePopup>(root, "UpgradePopup");
-    unlockWeapon = ChildComponent<UnlockWeapon>(root, "UnlockWeapon");
-    diamondAnimator = ChildComponent<engine::Animator>(root, "DiamondAni");
-    diamondCount = ChildComponent<engine::Text>(root, "Panel/diamond/count");
-    starCount = ChildComponent<engine::Text>(root, "Panel/star/count");
-    offLinePanel = ChildComponent<OffLinePanel>(root, "offlinePanel");
-    warningGo = ChildObject(root, "Warning");
+    startPanel = ChildObject(root, kStartPanel);
+    battlePanel = ChildObject(root, kBattlePanel);
+    finishPanel = ChildComponent<FinishPanel>(root, kFinishPanel);
+    FailPanel = ChildObject(root, kFailPanel);
+    relivePanel = ChildObject(root, kRelivePanel);
+    upgradePanel = ChildObject(root, kUpgradePanel);
+    chestPopup = ChildComponent<ChestPopup>(root, kChestPopup);
+    shopPanel = ChildObject(root, kShopPanel);
+    stagePanel = ChildObject(root, kStagePanel);
+    upgradePopup = ChildComponent<UpgradePopup>(root, kUpgradePopup);
+    unlockWeapon = ChildComponent<UnlockWeapon>(root, kUnlockWeapon);
+    diamondAnimator = ChildComponent<engine::Animator>(root, kDiamondAni);
+    diamondCount = ChildComponent<engine::Text>(root, kDiamondCount);
+    starCount = ChildComponent<engine::Text>(root, kStarCount);
+    offLinePanel = ChildComponent<OffLinePanel>(root, kOfflinePanel);
+    warningGo = ChildObject(root, kWarning);
 
-    GameObject* home = startPanel.get();
-    setButon = ChildComponent<engine::Button>(home, "setBtn");
-    currentStageText = ChildComponent<engine::Text>(home, "stage_num");
-    stageButton = ChildComponent<engine::Button>(home, "stage");
+    setButon = ChildComponent<engine::Button>(root, kSetButton);
+    currentStageText = ChildComponent<engine::Text>(root, kStageNumber);
+    stageButton = ChildComponent<engine::Button>(root, kStageButton);
 
-    GameObject* hud = battlePanel.get();
-    countDown = ChildComponent<engine::Image>(hud, "laserBtn/timeProgress");
-    hitCount = ChildObject(hud, "hitShow");
-    laserBtn = ChildComponent<engine::RectTransform>(hud, "laserBtn");
-    btimeBtn = ChildComponent<engine::RectTransform>(hud, "bulletTimeBtn");
-    towerBlood = ChildComponent<engine::Image>(hud, "bloodBg/bloodPrc");
-    towerBlood2 = ChildComponent<engine::Image>(hud, "bloodBg/ColorBg");
-    towerTimeImage = ChildComponent<engine::Image>(hud, "bloodBg/timeBg/time_progress");
-    towerTimeText = ChildComponent<engine::Text>(hud, "bloodBg/timeBg/time_text");
-    towerBloodText = ChildComponent<engine::Text>(hud, "bloodBg/blood_num");
-    timeAniText = ChildComponent<engine::Text>(hud, "time/time_text");
+    countDown = ChildComponent<engine::Image>(root, kLaserProgress);
+    hitCount = ChildObject(root, kHitCount);
+    laserBtn = ChildComponent<engine::RectTransform>(root, kLaserButton);
+    btimeBtn = ChildComponent<engine::RectTransform>(root, kSlowButton);
+    towerBlood = ChildComponent<engine::Image>(root, kBloodFront);
+    towerBlood2 = ChildComponent<engine::Image>(root, kBloodBack);
+    towerTimeImage = ChildComponent<engine::Image>(root, kTowerTimeBar);
+    towerTimeText = ChildComponent<engine::Text>(root, kTowerTimeText);
+    towerBloodText = ChildComponent<engine::Text>(root, kBloodNumber);
+    timeAniText = ChildComponent<engine::Text>(root, kCountdownDigit);
 
     soundSource_ = GetComponent<engine::AudioSource>();
-    touchScreen_ = ChildComponent<engine::TouchButton>(root, "touchScreen");
-    lockInput_ = ChildObject(root, "lockInput");
-    unlockGun_ = ChildObject(root, "unlockGun");
-    settingPanel_ = ChildObject(root, "SettingPanel");
-    europeAgree_ = ChildObject(root, "europeAgree");
-    reliveGiveUp_ = ChildObject(relivePanel.get(), "confirm");
-    reliveVideo_ = ChildComponent<engine::Image>(relivePanel.get(), "confirm2");
-    reliveProgress_ = ChildComponent<engine::Image>(relivePanel.get(), "progress_bg/progress");
-    flyText_ = ChildObject(ChildObject(root, "DiamondAni"), "fly_text");
+    touchScreen_ = ChildComponent<engine::TouchButton>(root, kTouchScreen);
+    lockInput_ = ChildObject(root, kLockInput);
+    unlockGun_ = ChildObject(root, kUnlockGun);
+    settingPanel_ = ChildObject(root, kSettingPanel);
+    europeAgree_ = ChildObject(root, kEuropeAgree);
+    reliveGiveUp_ = ChildObject(root, kGiveUpButton);
+    reliveVideo_ = ChildComponent<engine::Image>(root, kVideoReviveButton);
+    reliveProgress_ = ChildComponent<engine::Image>(root, kReviveProgress);
+    flyText_ = ChildObject(root, kDiamondFlyText);
 }
 
 void UiController::Start() {
@@ -118,20 +118,20 @@ void UiController::WireButtons() {
             button->onClick.AddListener(Ref<engine::Object>(this),
                                         [this, handler] { (this->*handler)(); });
     };
-    GameObject* home = startPanel.get();
-    GameObject* fail = FailPanel.get();
-    GameObject* relive = relivePanel.get();
-    wire(ChildComponent<engine::Button>(home, "rankBtn"), &UiController::onRankBtn);
-    wire(ChildComponent<engine::Button>(fail, "rankBtn"), &UiController::onRankBtn);
-    wire(ChildComponent<engine::Button>(home, "noAdBtn"), &UiController::onNoAdsBtn);
+    using namespace UiPaths;
+    GameObject* root = gameObject();
+    auto button = [root](const char* path) { return ChildComponent<engine::Button>(root, path); };
+    wire(button(kHomeRankButton), &UiController::onRankBtn);
+    wire(button(kFailRankButton), &UiController::onRankBtn);
+    wire(button(kNoAdsButton), &UiController::onNoAdsBtn);
     wire(setButon.get(), &UiController::onSetBtn);
     if (auto* rt = btimeBtn.get())
         wire(rt->gameObject()->GetComponent<engine::Button>(), &UiController::onSLowBtn);
     if (auto* rt = laserBtn.get())
         wire(rt->gameObject()->GetComponent<engine::Button>(), &UiController::onLaserBtn);
-    wire(ChildComponent<engine::Button>(fail, "retryBtn"), &UiController::onRetryBtn);
-    wire(ChildComponent<engine::Button>(relive, "confirm"), &UiController::onGiveUpBtn);
-    wire(ChildComponent<engine::Button>(relive, "confirm2"), &UiController::onAdsReliveBtn);
+    wire(button(kRetryButton), &UiController::onRetryBtn);
+    wire(button(kGiveUpButton), &UiController::onGiveUpBtn);
+    wire(button(kVideoReviveButton), &UiController::onAdsReliveBtn);
 }
 
 void UiController::Update() { BattleHud::Tick(*this); }

@@ -5,16 +5,11 @@
 #include "game/data/DataManager.h"
 #include "game/framework/LanguageMgr.h"
 #include "game/framework/PanelParts.h"
+#include "game/framework/SceneInstance.h"
 
 namespace {
 
 constexpr float kFadeTime = 0.2f;
-
-struct UnlockState {
-    engine::Ref<UnlockWeapon> instance;
-};
-
-UnlockState& Shared() { return engine::StateResetWithEngine<UnlockState>(); }
 
 UnlockRenderModel* FindRenderModel() {
     engine::GameObject* holder = engine::GameObject::Find("UnlockRender");
@@ -23,10 +18,12 @@ UnlockRenderModel* FindRenderModel() {
 
 }  // namespace
 
-UnlockWeapon* UnlockWeapon::Instance() { return Shared().instance.get(); }
+UnlockWeapon* UnlockWeapon::Instance() {
+    return Quorl_Framework::SceneInstance<UnlockWeapon>::Get();
+}
 
 void UnlockWeapon::Awake() {
-    Shared().instance = this;
+    Quorl_Framework::SceneInstance<UnlockWeapon>::Take(this);
     canvasGroup = GetComponent<engine::CanvasGroup>();
     unlockRenderModel = FindRenderModel();
     nameText = PanelParts::Part<engine::Text>(this, "name");
@@ -34,9 +31,7 @@ void UnlockWeapon::Awake() {
     PanelParts::OnClick(confirmButton, this, [this] { OnConfirmClick(); });
 }
 
-void UnlockWeapon::OnDestroy() {
-    if (Shared().instance.get() == this) Shared().instance = nullptr;
-}
+void UnlockWeapon::OnDestroy() { Quorl_Framework::SceneInstance<UnlockWeapon>::Release(this); }
 
 void UnlockWeapon::Show(int itemId, std::function<void()> onClosed) {
     id = itemId;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -32,13 +33,25 @@ Child Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     c.out = base.string() + ".out";
     c.err = base.string() + ".err";
 
+    // One entry per name, a later one replacing an earlier one: with two entries of one name the
+    // child reads the first, and the sanitizer preset's ASAN_OPTIONS would win over detect_leaks=0.
     std::vector<std::string> env;
+    const auto put = [&env](const std::string& entry) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        const auto same = std::find_if(env.begin(), env.end(),
+                                       [&](const std::string& e) { return e.starts_with(name); });
+        if (same != env.end())
+            *same = entry;
+        else
+            env.push_back(entry);
+    };
     for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
+        put(*e);
     for (const char* fixed :
          {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"})
-        env.emplace_back(fixed);
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+        put(fixed);
+    for (const std::string& e : extraEnv)
+        put(e);
     std::vector<char*> envp;
     for (auto& e : env)
         envp.push_back(e.data());

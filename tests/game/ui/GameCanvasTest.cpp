@@ -38,6 +38,7 @@
 #include "game/ui/TipItem.h"
 #include "game/ui/UIClickSound.h"
 #include "game/ui/UiController.h"
+#include "game/ui/UiPaths.h"
 #include "game/ui/UnlockWeapon.h"
 #include "game/ui/UpgradePopup.h"
 
@@ -530,6 +531,16 @@ TEST_F(GameCanvasTest, GameSceneHoldsTheCanvas) {
     auto missing = engine::FindMissingPaths("scenes/1", paths);
     ASSERT_TRUE(missing.ok()) << missing.error();
     EXPECT_TRUE(missing->empty()) << "first missing: " << missing->front();
+}
+
+// The paths the controller, the bot and the fixtures share are all in the shipped game scene.
+TEST_F(GameCanvasTest, GameSceneHoldsEverySharedInterfacePath) {
+    std::vector<std::string> paths;
+    for (const char* p : UiPaths::kAll)
+        paths.push_back(UiPaths::Full(p));
+    auto missing = engine::FindMissingPaths("scenes/1", paths);
+    ASSERT_TRUE(missing.ok()) << missing.error();
+    EXPECT_EQ(missing.value(), std::vector<std::string>{});
 }
 
 }  // namespace

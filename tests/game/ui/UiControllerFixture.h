@@ -37,6 +37,7 @@
 #include "game/ui/FinishPanel.h"
 #include "game/ui/TipItem.h"
 #include "game/ui/UiController.h"
+#include "game/ui/UiPaths.h"
 #include "plugins/ads/IronSource.h"
 #include "plugins/ads/ScriptedAdProvider.h"
 #include "tests/game/data/DataTestSupport.h"
@@ -212,24 +213,25 @@ class HudTest : public datatest::DataTest {
     }
 
     void BuildCanvas() {
-        canvasGo = GameObject::Create<RectTransform>("Canvas");
+        using namespace UiPaths;
+        canvasGo = GameObject::Create<RectTransform>(std::string(kCanvas));
         canvasGo->AddComponent<engine::Canvas>()->FitToScreen();
         canvasGo->AddComponent<engine::CanvasScaler>();
         canvasGo->AddComponent<engine::AudioSource>()->playOnAwake = false;
         auto* root = canvasGo->transform();
 
-        Img("touchScreen", root, {0, 0}, {1080, 1920})
+        Img(kTouchScreen, root, {0, 0}, {1080, 1920})
             ->gameObject()
             ->AddComponent<engine::TouchButton>();
 
-        auto* home = Node("startPanel", root);
+        auto* home = Node(kStartPanel, root);
         Btn("setBtn", home, {-400, 850});
         Txt("stage_num", home);
         Btn("stage", home, {-200, 850});
         Btn("rankBtn", home, {0, 850});
         Btn("noAdBtn", home, {200, 850});
 
-        auto* hud = Node("battlePanel", root);
+        auto* hud = Node(kBattlePanel, root);
         auto* laser = Btn("laserBtn", hud, {400, -700});
         Img("showx", laser, {0, 0}, {10, 10});
         Img("timeProgress", laser, {0, 0}, {10, 10})->type = Image::Type::Filled;
@@ -262,39 +264,39 @@ class HudTest : public datatest::DataTest {
                 Txt("num", Node("stat" + std::to_string(s), k));
         }
 
-        Node("FinishPanel", root, {0, 0}, {100, 100}, false)
+        Node(kFinishPanel, root, {0, 0}, {100, 100}, false)
             ->gameObject()
             ->AddComponent<FinishPanel>();
-        auto* fail = Node("FailPanel", root);
+        auto* fail = Node(kFailPanel, root);
         Btn("retryBtn", fail, {0, -300});
         Btn("rankBtn", fail, {0, -500});
-        auto* relive = Node("relivePanel", root);
+        auto* relive = Node(kRelivePanel, root);
         Btn("confirm", relive, {-200, -400});
         VideoBtn("confirm2", relive, {200, -400});
         Img("progress", Node("progress_bg", relive))->type = Image::Type::Filled;
         for (const char* name :
-             {"upgradePanel", "ShopPanel", "StagePanel", "SettingPanel", "RatePanel"})
+             {kUpgradePanel, kShopPanel, kStagePanel, kSettingPanel, "RatePanel"})
             Node(name, root, {0, 0}, {100, 100}, false);
 
-        auto* diamondAni = Node("DiamondAni", root, {0, 0}, {100, 100}, false);
+        auto* diamondAni = Node(kDiamondAni, root, {0, 0}, {100, 100}, false);
         diamondAni->gameObject()->AddComponent<engine::Animator>();
         auto* fly = Node("fly_text", diamondAni);
         fly->gameObject()->AddComponent<engine::CanvasGroup>();
         Txt("text", fly);
 
-        auto* notice = Node("unlockGun", root, {0, 0}, {100, 100}, false);
+        auto* notice = Node(kUnlockGun, root, {0, 0}, {100, 100}, false);
         Txt("num", Node("diamond", notice));
         Img("ItemIcon", notice);
         Btn("close", notice, {300, 300});
 
-        Img("lockInput", root, {0, 0}, {1080, 1920}, false);
-        Node("Warning", root, {0, 0}, {100, 100}, false);
+        Img(kLockInput, root, {0, 0}, {1080, 1920}, false);
+        Node(kWarning, root, {0, 0}, {100, 100}, false);
         auto* tips = Node("Tips", root, {0, 0}, {100, 100}, false);
         tips->gameObject()->AddComponent<TipItem>();
         auto* tipCanvas = Node("tip_canvas", tips);
         Img("bg", tipCanvas, {0, 0}, {800, 80})->raycastTarget = false;
         Txt("text", tipCanvas);
-        Node("europeAgree", root, {0, 0}, {100, 100}, false);
+        Node(kEuropeAgree, root, {0, 0}, {100, 100}, false);
         auto* counters = Node("Panel", root);
         Txt("count", Node("diamond", counters));
         Txt("count", Node("star", counters));
