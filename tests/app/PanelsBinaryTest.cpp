@@ -32,10 +32,9 @@ TEST_F(PanelsBinary, ClearingThePreferencesQuitsAndTheNextStartAsksForConsentAga
     Outcome o =
         RunGapshot({"--headless", "--autoplay", "--levels", "1-5", "--data-dir", data().string()});
     ASSERT_EQ(o.code, 0) << o.out << o.err;
-    // In Europe: agree, then clear the preferences from the settings panel.
+    // In Europe, with consent given at the first start: clear the preferences.
     const fs::path clear = Script("clear.json", R"({"steps": [
-        {"seconds": 0.5}, {"click": "Canvas/europeAgree/Card/StartBtn"}, {"seconds": 2},
-        {"click": "Canvas/startPanel/setBtn"}, {"frames": 2},
+        {"seconds": 2.5}, {"click": "Canvas/startPanel/setBtn"}, {"frames": 2},
         {"click": "Canvas/SettingPanel/europPan/clearBtn"},
         {"click": "Canvas/SettingPanel/europPan/alertPa/trueClear"},
         {"seconds": 1}
