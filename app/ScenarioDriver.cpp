@@ -1,5 +1,6 @@
 #include "app/ScenarioDriver.h"
 
+#include "app/ScenarioDrag.h"
 #include "app/ScenarioDumps.h"
 #include "app/ScenarioValues.h"
 #include "app/bot/AutoPlayer.h"
@@ -147,6 +148,8 @@ void DoStep(const json& step, Run& run, size_t index) {
             throw std::runtime_error("only the touch button can be pressed or released");
         if (!(press ? engine::input::PressTouch() : engine::input::ReleaseTouch()))
             throw std::runtime_error("no uncovered, active \"touchScreen\"");
+    } else if (step.contains("drag")) {
+        Drag(step, [&run](int n) { run.Frames(n); });
     } else if (step.contains("click")) {
         const std::string path = Text(step, "click");
         if (!engine::input::Click(path))

@@ -6,6 +6,11 @@
 //     {"seconds": 2.5}                      run whole frames until that much time passed
 //     {"press": "touch"} / {"release": "touch"}   the finger on the "touchScreen" button
 //     {"click": "Canvas/Home/Start"}        a click through the pointer routing
+//     {"drag": "Canvas/ShopPanel/panel/slider", "by": [-400, 0]}   a finger drag from an
+//                                           element's centre, moved over 10 frames (or
+//                                           "frames": n), released at the end
+//     {"drag": [540, 900], "to": [140, 900]}  ... from and to screen points (pixels from the
+//                                           bottom-left corner)
 //     {"bot": 5}                            the bot plays for that many seconds
 //     {"bot": 60, "until": "Canvas/FinishPanel"}  ... or until that object shows
 //     {"network": false}                    internet reachability off (true: back on)

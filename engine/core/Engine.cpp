@@ -86,9 +86,17 @@ void Engine::FlushStarts() {
 }
 
 void Engine::Walk(int list, void (Component::*fn)()) {
+    // Components lie wherever they were allocated: over large lists each call would wait for
+    // memory, so the walk asks for the component 64 places ahead while it calls this one.
+    constexpr size_t kAhead = 64;
     auto& l = lists_[list];
     const size_t n = l.size();
     for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n)
+            if (const Component* ahead = l[i + kAhead]) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+            }
         Component* c = l[i];
         if (!c || !c->engineState().started) continue;
         (c->*fn)();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -13,6 +14,8 @@ std::vector<Ref<GameObject>>& BatchList() {
     static std::vector<Ref<GameObject>> v;
     return v;
 }
+
+using ObjectList = ScratchList<Ref<GameObject>>;
 }  // namespace
 
 AssetScope::AssetScope() { ++g_assetDepth; }
@@ -100,7 +103,8 @@ void GameObject::SetActive(bool active) {
 void GameObject::ActivateBatch(const std::vector<Ref<GameObject>>& noted) {
     // Mark every noted tree first, then wake them in order: a scene's objects all count as
     // active before any of them wakes.
-    std::vector<Ref<GameObject>> marked;
+    ObjectList scratch;
+    auto& marked = scratch.get();
     for (const auto& r : noted) {
         GameObject* g = r.get();
         if (g && !g->activeInHierarchy_ && g->ShouldBeActive()) g->MarkActive(marked);
@@ -159,9 +163,9 @@ void GameObject::PropagateActivation(bool active) {
     if (active) {
         // The whole subtree counts as active before the first Awake, so an Awake can find any
         // object of the tree that is waking with it.
-        std::vector<Ref<GameObject>> marked;
-        MarkActive(marked);
-        WakeMarked(marked);
+        ObjectList scratch;
+        MarkActive(scratch.get());
+        WakeMarked(scratch.get());
         return;
     }
     Ref<GameObject> self(this);
@@ -175,8 +179,8 @@ void GameObject::PropagateActivation(bool active) {
         if (!self) return;
     }
     if (!self || activeInHierarchy_) return;
-    std::vector<Ref<GameObject>> kids;
-    kids.reserve(transform_->children().size());
+    ObjectList scratch;
+    auto& kids = scratch.get();
     for (Transform* t : transform_->children())
         kids.emplace_back(t->gameObject());
     for (auto& k : kids) {

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -129,21 +130,27 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 }
 
 void EventSystem::UpdateHover(GameObject* target) {
-    // Handles first: an exit or enter handler may destroy objects of either chain.
-    std::vector<Ref<GameObject>> chain;  // deepest first
+    // Handles first: an exit or enter handler may destroy objects of either chain. The lists are
+    // the last call's, moved out while in use (a handler that moves the pointer again starts
+    // with empty ones), so hovering allocates nothing once warm.
+    auto chain = std::move(spareChain_);  // deepest first
+    auto leaving = std::move(spareLeaving_);
+    auto entering = std::move(spareEntering_);
+    chain.clear();
+    leaving.clear();
+    entering.clear();
     for (Transform* t = target ? target->transform() : nullptr; t; t = t->parent())
         chain.emplace_back(t->gameObject());
     auto contains = [](const std::vector<Ref<GameObject>>& list, const Ref<GameObject>& g) {
         return std::any_of(list.begin(), list.end(),
                            [&g](const Ref<GameObject>& r) { return r == g; });
     };
-    std::vector<Ref<GameObject>> leaving, entering;
     for (const auto& h : hovered_)
         if (h && !contains(chain, h)) leaving.push_back(h);
     for (const auto& g : chain)
         if (!contains(hovered_, g)) entering.push_back(g);
     enter_ = chain.empty() ? Ref<GameObject>() : chain.front();
-    hovered_ = chain;
+    std::swap(hovered_, chain);  // `chain` keeps the old list, for its capacity
     for (const auto& h : leaving) {
         Prepare();
         ExecuteEvents::Execute<IPointerExitHandler>(h.get(), &IPointerExitHandler::OnPointerExit,
@@ -154,6 +161,9 @@ void EventSystem::UpdateHover(GameObject* target) {
         ExecuteEvents::Execute<IPointerEnterHandler>(h.get(), &IPointerEnterHandler::OnPointerEnter,
                                                      data_);
     }
+    spareChain_ = std::move(chain);
+    spareLeaving_ = std::move(leaving);
+    spareEntering_ = std::move(entering);
 }
 
 void EventSystem::MoveTo(Vec2 p) {

@@ -95,7 +95,8 @@ class EventSystem {
     Ref<GameObject> dragTarget_;
     Ref<GameObject> enter_;
     Ref<GameObject> hit_;
-    std::vector<Ref<GameObject>> hovered_;  // deepest first
+    std::vector<Ref<GameObject>> hovered_;                                    // deepest first
+    std::vector<Ref<GameObject>> spareChain_, spareLeaving_, spareEntering_;  // UpdateHover's
     Ref<GameObject> selected_;
     bool selecting_ = false;
     Ref<GameObject> lastClicked_;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchList.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -14,7 +15,8 @@ class ExecuteEvents {
     static int Execute(GameObject* go, void (H::*fn)(PointerEventData&), PointerEventData& data) {
         if (!go || !go->activeInHierarchy()) return 0;
         // Handlers may add or destroy components: take handles first, re-check each.
-        std::vector<Ref<Component>> targets;
+        ScratchList<Ref<Component>> scratch;
+        auto& targets = scratch.get();
         for (const auto& c : go->components())
             if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
         int n = 0;

@@ -24,6 +24,14 @@ bool Click(std::string_view path) {
     return go && go->activeInHierarchy() && EventSystem::current().Click(go);
 }
 
+std::optional<Vec2> ScreenPoint(std::string_view path) {
+    return EventSystem::current().ScreenCenterOf(FindObject(path));
+}
+
+void DragStart(Vec2 from) { EventSystem::current().PointerDown(from); }
+void DragMove(Vec2 to) { EventSystem::current().PointerMove(to); }
+void DragEnd(Vec2 at) { EventSystem::current().PointerUp(at); }
+
 std::optional<Vec2> TouchPoint() {
     GameObject* touch = GameObject::Find("touchScreen");
     auto* rect = touch ? touch->transformAs<RectTransform>() : nullptr;

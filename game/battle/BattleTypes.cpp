@@ -9,6 +9,7 @@
 #include "game/battle/ChestMgr.h"
 #include "game/battle/EffectRotate.h"
 #include "game/battle/GameAllManager.h"
+#include "game/battle/GameGuide.h"
 #include "game/battle/GameResConfig.h"
 #include "game/battle/GameStarter.h"
 #include "game/battle/LookAtCamera.h"
@@ -89,6 +90,7 @@ void RegisterHud() {
 
 void RegisterBattleTypes() {
     TypeRegistry::Register<GameStarter>("GameStarter");
+    TypeRegistry::Register<GameGuide>("GameGuide");
     RegisterManager();
     RegisterTower();
     RegisterCannon();

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/battle/GuideManager.h"
 #include "game/battle/TowerLinks.h"
 #include "game/data/LevelRules.h"
 
@@ -117,5 +118,4 @@ bool BlockObject::HoldForLaserGuide(int& stopRotateBlocks, float yAngle) {
     return stopRotateBlocks == 2;
 }
 
-// The laser tutorial is not part of the game yet, so it is never in progress.
-bool BlockObject::LaserGuideInProgress() { return false; }
+bool BlockObject::LaserGuideInProgress() { return GuideManager::Instance().LaserGuideInProgress(); }

@@ -4,6 +4,7 @@
 #include "game/battle/BattleReach.h"
 #include "game/battle/BattleView.h"
 #include "game/battle/GameAllManager.h"
+#include "game/battle/GuideManager.h"
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
 
@@ -83,6 +84,8 @@ void CannonLinks::OnBottomBtnClick(bool up) {
     if (BattleView* ui = Hud()) ui->OnBottomBtnClick(up);
 }
 
-bool CannonLinks::LaserGuideInProgress() { return false; }
+bool CannonLinks::LaserGuideInProgress() { return GuideManager::Instance().LaserGuideInProgress(); }
 
-bool CannonLinks::LaserGuideMayStart() { return false; }
+bool CannonLinks::LaserGuideMayStart() {
+    return GuideManager::Instance().CheckCouldGuideStart(GuideManager::kLaserGuide);
+}

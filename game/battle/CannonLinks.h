@@ -39,8 +39,7 @@ class CannonLinks {
     // Raises or lowers the home upgrade panel's cell (every shot lowers it).
     virtual void OnBottomBtnClick(bool up);
 
-    // ---- the laser tutorial (guide 4). The tutorial is not part of the game yet: it is never
-    // in progress and never due.
+    // ---- the laser tutorial (guide 4)
     virtual bool LaserGuideInProgress();
     virtual bool LaserGuideMayStart();
 };

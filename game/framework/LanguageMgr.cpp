@@ -29,13 +29,4 @@ std::string LanguageMgr::GetText(const std::string& key) {
     return key;
 }
 
-std::string LanguageMgr::GetFormat(const std::string& key, const std::string& value) {
-    std::string format = GetText(key);
-    const std::string slot = "{0}";
-    for (size_t at = format.find(slot); at != std::string::npos;
-         at = format.find(slot, at + value.size()))
-        format.replace(at, slot.size(), value);
-    return format;
-}
-
 }  // namespace Quorl_Framework

@@ -27,8 +27,6 @@ class LanguageMgr : public engine::ComponentOf<LanguageMgr> {
     // text field, shows the key itself; an entry whose text is empty shows the empty text.
     // Without a manager the game's own language, English, is used.
     static std::string GetText(const std::string& key);
-    // The text of `key` with every "{0}" in it replaced by `value`.
-    static std::string GetFormat(const std::string& key, const std::string& value);
     static LanguageType CurrentLanguage();
 };
 

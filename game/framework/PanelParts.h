@@ -2,6 +2,7 @@
 // Finding a panel's parts by path under its own object, and wiring its buttons, without
 // failing on a part the scene left out.
 #include <functional>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -24,5 +25,13 @@ class PanelParts {
     }
     static void SetShown(engine::GameObject* go, bool shown) {
         if (go) go->SetActive(shown);
+    }
+    // A language text with its "{0}" slots filled.
+    static std::string WithArgument(std::string format, const std::string& value) {
+        const std::string slot = "{0}";
+        for (size_t at = format.find(slot); at != std::string::npos;
+             at = format.find(slot, at + value.size()))
+            format.replace(at, slot.size(), value);
+        return format;
     }
 };

@@ -7,6 +7,7 @@
 #include "game/framework/FrameworkTypes.h"
 #include "game/publisher/PublisherTypes.h"
 #include "game/publisher/TarnwickSDK.h"
+#include "game/shop/ShopTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "plugins/ads/AdsStandInTypes.h"
 #include "plugins/android/AndroidFramework.h"
@@ -21,6 +22,7 @@ void SetupGame() {
     RegisterPublisherTypes();
     RegisterBattleTypes();
     RegisterGameUiTypes();
+    RegisterShopTypes();
     // The remote settings come through the publisher's SDK, with the packaged copy behind them.
     Script::Data::CloudDataReader::SetContentSource(
         [](const std::string& file) { return TarnwickSDK::GetCloudFileContent(file); });

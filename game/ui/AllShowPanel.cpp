@@ -14,12 +14,14 @@
 #include "game/battle/BattleReach.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/GameAllManager.h"
+#include "game/battle/GuideManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/UpgradePrice.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/LanguageMgr.h"
 #include "game/framework/PanelParts.h"
 #include "game/framework/Timer.h"
+#include "game/ui/ShopHooks.h"
 #include "game/ui/TipMgr.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UnlockAnnouncement.h"
@@ -266,8 +268,7 @@ void AllShowPanel::ColourTabs() {
 // Buying a level
 
 void AllShowPanel::OnDiamondUpgradeClick(int price) {
-    // Guide 2 (the tutorial's upgrade step) steps on here once the tutorial is in the game:
-    // GuideManager.GuideNext when its guide id is 2.
+    if (GuideManager::Instance().getGuideId() == 2) GuideManager::Instance().GuideNext();
     if (!onBuyGun(price)) return;
     if (engine::Button* pay = payBtn_.get()) {
         if (GameObject* effect = PanelParts::Child(this, "canoonCell/payBtn/effect")) {
@@ -368,20 +369,19 @@ void AllShowPanel::RefreshUpgradeNum() {
 void AllShowPanel::OnRefreshDiamond() { RefreshUpgradeNum(); }
 
 void AllShowPanel::OnShopReddot() {
-    // The shop's dot follows ShopPanel.GetHasReddot once the shop is in the game; until then
-    // there is nothing new in it to point at.
-    PanelParts::SetShown(PanelParts::Child(this, "shop/reddot"), false);
+    PanelParts::SetShown(PanelParts::Child(this, "shop/reddot"), ShopHooks::GetHasReddot());
 }
 
-void AllShowPanel::OnRefreshStar() {
-    // The shop refreshes its star dots here (ShopPanel.RefreshStarEnoughReddot) once it is in
-    // the game.
-}
+void AllShowPanel::OnRefreshStar() { ShopHooks::RefreshStarEnoughReddot(); }
 
 void AllShowPanel::OnShopClick() {
     FlurryTools::Instance().FlurryLogEvent(FlurryTools::PLAY_ITEMS_sh);
-    // Guide 3 (the tutorial's shop step) goes on here once the tutorial is in the game:
-    // GuideNext when a video is ready, else GuideDone.
+    if (GuideManager& guide = GuideManager::Instance(); guide.getGuideId() == 3) {
+        if (BattleReach::VideoReady())
+            guide.GuideNext();
+        else
+            guide.GuideDone();
+    }
     if (UiController* ui = UiController::Current()) ui->ShowShopPanel();
 }
 

@@ -12,6 +12,7 @@
 #include "game/ads/FlurryTools.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/GameAllManager.h"
+#include "game/battle/GuideManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/LevelRules.h"
 #include "game/ui/ControllerParts.h"
@@ -210,9 +211,11 @@ void BattleHud::ShowLaserBtn(UiController& ui) {
         Show(ChildObject(skill, "showx"), true);
     }
     if (auto* overlay = ui.countDown.get()) overlay->setFillAmount(0);
+    GuideManager::Instance().OnLaserReady();
 }
 
 void BattleHud::onLaserBtn(UiController& ui) {
+    if (!GuideManager::Instance().LaserMayFire()) return;
     GameAllManager* battle = Battle();
     BulletsGun* gun = battle ? battle->bullet.get() : nullptr;
     if (!gun || !gun->fireEnegyBall()) return;
@@ -222,6 +225,7 @@ void BattleHud::onLaserBtn(UiController& ui) {
     }
     if (auto* overlay = ui.countDown.get()) overlay->setFillAmount(1);
     FlurryTools::Instance().FlurryLogEvent(FlurryTools::Use_skill);
+    GuideManager::Instance().OnLaserFired();
 }
 
 void BattleHud::onSLowBtn(UiController& ui) {

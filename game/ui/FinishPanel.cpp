@@ -143,9 +143,12 @@ void FinishPanel::SetValue(int _level, int, int _curTime, int) {
     auto& data = DataManager::Instance();
     const auto towers = data.GetTowerChaper(Script::Data::LevelRules::ChapterOfLevel(_level));
     const int threeStarTime = towers ? Script::Data::LevelRules::ThreeStarTime(*towers) : 0;
-    if (timeText) timeText->text = LanguageMgr::GetFormat("current_time", std::to_string(_curTime));
+    if (timeText)
+        timeText->text = PanelParts::WithArgument(LanguageMgr::GetText("current_time"),
+                                                  std::to_string(_curTime));
     if (bestTimeText)
-        bestTimeText->text = LanguageMgr::GetFormat("best_time", std::to_string(threeStarTime));
+        bestTimeText->text = PanelParts::WithArgument(LanguageMgr::GetText("best_time"),
+                                                      std::to_string(threeStarTime));
 
     const auto* record = data.GetUserLevelData(_level);
     const int stars = record ? record->stars : 0;

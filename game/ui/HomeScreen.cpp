@@ -9,6 +9,7 @@
 #include "game/battle/BulletsGun.h"
 #include "game/battle/ChestMgr.h"
 #include "game/battle/GameAllManager.h"
+#include "game/battle/GuideManager.h"
 #include "game/data/DataManager.h"
 #include "game/ui/AllShowPanel.h"
 #include "game/ui/ControllerParts.h"
@@ -41,6 +42,7 @@ void HomeScreen::ShowStartPanel(UiController& ui) {
     }
     if (battle)
         SetText(ui.currentStageText.get(), "STAGE " + std::to_string(battle->GetNowGameLevel()));
+    GuideManager::Instance().StartHomeGuide();
 }
 
 void HomeScreen::initUI(UiController& ui) {
@@ -80,6 +82,7 @@ void HomeScreen::BattleStart(UiController& ui) {
         upgrades->OnBottomBtnClick(false);
     }
     if (ChestMgr* chest = ChestMgr::Instance()) chest->StartTimer();
+    GuideManager::Instance().OnBattleStart();
 }
 
 engine::Routine HomeScreen::WaitForTowerThenFire() {

@@ -15,6 +15,7 @@
 #include "game/ui/ChestPopup.h"
 #include "game/ui/ControllerParts.h"
 #include "game/ui/FinishPanel.h"
+#include "game/ui/ShopHooks.h"
 #include "game/ui/TipMgr.h"
 #include "game/ui/UiController.h"
 
@@ -137,4 +138,5 @@ void RevivePanel::gameFinish(UiController& ui, int _level, int _oldStar, int _cu
         panel->SetValue(_level, _oldStar, _curTime, _oldMinTime);
     }
     EventMgr::Dispatch(EventType::RefreshStar);
+    ShopHooks::AddUnlockUavItemReddot(_level);
 }

@@ -13,6 +13,7 @@
 #include "game/ui/ControllerParts.h"
 #include "game/ui/FinishPanel.h"
 #include "game/ui/OffLinePanel.h"
+#include "game/ui/ShopHooks.h"
 #include "game/ui/TipMgr.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UpgradePopup.h"
@@ -80,8 +81,8 @@ void RewardRouting::RouteReward(UiController& ui, REWARD_TYPE type) {
             if (engine::GameObject* panel = ui.upgradePanel.get();
                 panel && panel->activeInHierarchy())
                 if (auto* list = panel->GetComponent<UserItemManageUI>()) list->UnlockVedioReward();
-            // The shop's previewed item is paid here too (ShopPanel.OnWatchAdsCallback) once the
-            // shop is in the game.
+            // The shop's current card is paid here too.
+            ShopHooks::OnWatchAdsCallback();
             break;
         case REWARD_TYPE::UPGRADE:
             if (AllShowPanel* upgrades = AllShowPanel::Instance()) {

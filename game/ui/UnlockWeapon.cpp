@@ -1,5 +1,7 @@
 #include "game/ui/UnlockWeapon.h"
 
+#include "game/battle/GuideManager.h"
+
 #include "engine/core/Engine.h"
 #include "engine/ui/UiTweens.h"
 #include "game/data/DataManager.h"
@@ -68,6 +70,8 @@ void UnlockWeapon::OnConfirmClick() {
         if (!notice) return;
         notice->gameObject()->SetActive(false);
         if (notice->unlockRenderModel) notice->unlockRenderModel->Clear();
+        // The shop guide's last step ends with the notice of the item it led to.
+        if (GuideManager::Instance().getGuideId() == 3) GuideManager::Instance().GuideNext();
     };
     if (!canvasGroup) {
         close();

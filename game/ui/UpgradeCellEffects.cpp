@@ -9,6 +9,7 @@
 #include "game/battle/BulletsGun.h"
 #include "game/battle/GameAllManager.h"
 #include "game/framework/LanguageMgr.h"
+#include "game/framework/PanelParts.h"
 #include "game/framework/Timer.h"
 
 using Quorl_Framework::LanguageMgr;
@@ -47,7 +48,8 @@ void UpgradeCellEffects::ShowLevelUp(int itemType, int coefficient) {
     engine::TextMesh* lines[] = {Line(copy, "texts/text1"), Line(copy, "texts/text2")};
     if (lines[0]) lines[0]->text = LanguageMgr::GetText("level_up");
     if (lines[1])
-        lines[1]->text = LanguageMgr::GetFormat("attack_add", std::to_string(coefficient));
+        lines[1]->text = PanelParts::WithArgument(LanguageMgr::GetText("attack_add"),
+                                                  std::to_string(coefficient));
     copy->SetActive(true);
     for (engine::TextMesh* line : lines) {
         if (!line) continue;

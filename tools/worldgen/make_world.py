@@ -536,6 +536,9 @@ RING_RADII = {"outBlock": 3.6, "midBlock": 2.9, "innerBlock": 2.2}
 HOME_CAMERA = (0.0, 3.17, -7.23)
 CANVAS_PREFAB = "prefabs/ui/GameCanvas"
 UNLOCK_TEXTURE = "rendertextures/unlock"
+SHOP_CAMERA = (0.0, 1.0, -8.0)
+SHOP_FOV = 35
+SHOP_TEXTURE = "rendertextures/shop"
 
 
 def canvas_is_committed():
@@ -613,11 +616,21 @@ def make_scene():
                  position=[0, 0.9, -3.6], rotation=[8, 0, 0], active=False),
             node("model"),
         ], position=[0, -300, 0]),
+        # The shop's carousel: its camera draws the row into the shop panel's preview picture,
+        # the middle model whole and its neighbours cut by the edges.
+        node("ShopRender", [{"type": "ShopRenderModels"}], [
+            node("camera", [{"type": "Camera", "fieldOfView": SHOP_FOV, "nearClipPlane": 0.1,
+                             "farClipPlane": 40, "clearFlags": "SolidColor",
+                             "backgroundColor": "#8FD8FF", "targetTexture": SHOP_TEXTURE}],
+                 position=SHOP_CAMERA, rotation=[5, 0, 0], active=False),
+            node("model"),
+        ], position=[0, -600, 0]),
     ]
     if canvas:
         roots.append({"prefab": CANVAS_PREFAB})
     write("scenes/1.json", {"roots": roots})
     write(UNLOCK_TEXTURE + ".json", {"width": 512, "height": 512})
+    write(SHOP_TEXTURE + ".json", {"width": 1080, "height": 750})
 
 
 # ---------------------------------------------------------------- the resource lists

@@ -425,9 +425,18 @@ TEST_F(GameCanvasTest, EveryCaptionKeyIsTranslatedInBothLanguages) {
 TEST_F(GameCanvasTest, EveryButtonPlaysTheClick) {
     const auto buttons = prefab_->GetComponentsInChildren<engine::Button>(true);
     ASSERT_GT(buttons.size(), 20u);
-    for (const auto* button : buttons)
+    // A stage tile's button loses its listeners when its page is filled and gets one that
+    // plays the stage list's own click (sound 13), so it carries none.
+    auto isStageTile = [](const engine::Button* b) {
+        const engine::Transform* tiles = b->transform()->parent();
+        tiles = tiles ? tiles->parent() : nullptr;
+        return b->gameObject()->name() == "bg" && tiles && tiles->gameObject()->name() == "items";
+    };
+    for (const auto* button : buttons) {
+        if (isStageTile(button)) continue;
         EXPECT_NE(button->gameObject()->GetComponent<UIClickSound>(), nullptr)
             << button->gameObject()->name();
+    }
 }
 
 // The controller and the popups copy these pictures onto other images: each must carry one.
