@@ -1,7 +1,7 @@
 #pragma once
 // The analytics reports the advertising managers send, as FlurryTools offers them
 // (AdsFlurryAnalytics forwards them there); another implementation can be installed with
-// AdsSeams::SetAnalytics.
+// AdsSeams::UseAnalytics.
 #include <string>
 
 namespace Script::Utils {

@@ -1,41 +1,33 @@
 #pragma once
-// What the advertising managers hand to the rest of the game, installed by the parts that own
-// it: the interface controller takes the earned rewards (its VedioPlayDone), the battle resumes
-// the tower clock and the cannon after an upgrade video, the toast shows tips. A seam left empty
-// is logged when it is needed; nothing is faked. Reports go to FlurryTools unless other
-// analytics are installed (tests record them).
-// Everything is cleared by the process reset.
-#include <functional>
+// What the advertising managers hand to the rest of the game: the earned rewards (to the
+// interface controller's VedioPlayDone), the battle to resume after an upgrade video, the tips
+// to show. The interface controller installs its own links with Use; without them these defaults
+// log what could not be delivered and report false, so nothing is faked.
+// The analytics the managers report to are a seam of their own: FlurryTools unless other
+// analytics are installed with UseAnalytics (tests record them). Engine resets clear both.
 #include <memory>
 #include <string>
 
 #include "game/ads/AdsAnalytics.h"
 #include "game/ads/REWARD_TYPE.h"
+#include "game/framework/Seam.h"
 
 namespace Script::Utils {
 
-class AdsSeams {
+class AdsSeams : public Quorl_Framework::Seam<AdsSeams> {
   public:
-    using RewardReceiver = std::function<void(REWARD_TYPE)>;
-    using Action = std::function<void()>;
-    using TipDisplay = std::function<void(const std::string&)>;
+    virtual ~AdsSeams() = default;
 
-    // UiController::VedioPlayDone, reached through the battle manager's interface controller.
-    static void SetVedioPlayDone(RewardReceiver receiver);
+    // Each returns whether it was delivered.
+    virtual bool VedioPlayDone(REWARD_TYPE type);
     // GameAllManager::changeTowerTimeState(false) and the cannon's resumed firing.
-    static void SetBattleResume(Action resume);
-    // TipMgr::Instance().ShowTip.
-    static void SetTipDisplay(TipDisplay display);
-    // Null goes back to FlurryTools.
-    static void SetAnalytics(std::shared_ptr<AdsAnalytics> analytics);
+    virtual bool ResumeBattle();
+    virtual bool ShowTip(const std::string& text);
 
-    // ---- the managers' side
-    // Each returns whether the seam was there.
-    static bool VedioPlayDone(REWARD_TYPE type);
-    static bool ResumeBattle();
-    static bool ShowTip(const std::string& text);
     // The installed analytics, else FlurryTools; never null.
     static AdsAnalytics* analytics();
+    // Null goes back to FlurryTools.
+    static void UseAnalytics(std::shared_ptr<AdsAnalytics> analytics);
 };
 
 }  // namespace Script::Utils

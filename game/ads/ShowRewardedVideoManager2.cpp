@@ -75,7 +75,7 @@ void ShowRewardedVideoManager2::ShowAdVideo(REWARD_TYPE _rtype) {
     rewardHandle = _rtype;
     engine::Debug::Log("ShowRewardedVideoManager2 ShowAdVideo...");
     if (CommonUtils::NetworkError()) {
-        AdsSeams::ShowTip(kNoVideoTip);
+        AdsSeams::Hold()->ShowTip(kNoVideoTip);
         return;
     }
     if (!RewardVideoIsReady()) return;
@@ -120,20 +120,20 @@ void ShowRewardedVideoManager2::OnClosed() {
         rewardPaid_ = true;
         engine::Debug::Log("ShowRewardedVideoManager2 Reward Done");
         AdsSeams::analytics()->FlurryLogEvent("PLAY_REWARDED_VIDEO_ov");
-        AdsSeams::VedioPlayDone(rewardHandle);
+        AdsSeams::Hold()->VedioPlayDone(rewardHandle);
     } else if (!isReward) {
         engine::Debug::Log("ShowRewardedVideoManager2 CLOSE Reward not GET");
         AdsSeams::analytics()->FlurryLogEvent("HOME_key_exit_interrupts_incentive_video");
     }
     const std::string placement = ReportedPlacement();
     if (!placement.empty()) AdsSeams::analytics()->AdvClose(placement, false);
-    if (rewardHandle == REWARD_TYPE::UPGRADE) AdsSeams::ResumeBattle();
+    if (rewardHandle == REWARD_TYPE::UPGRADE) AdsSeams::Hold()->ResumeBattle();
 }
 
 void ShowRewardedVideoManager2::OnShowFailed(const plugins::ads::IronSourceError& error) {
     engine::Debug::LogWarning("ShowRewardedVideoManager2 show failed " + error.ToString());
     // No close follows a failed show: the battle the upgrade button paused must go on.
-    if (rewardHandle == REWARD_TYPE::UPGRADE) AdsSeams::ResumeBattle();
+    if (rewardHandle == REWARD_TYPE::UPGRADE) AdsSeams::Hold()->ResumeBattle();
 }
 
 }  // namespace Script::Utils

@@ -10,24 +10,10 @@
 
 namespace {
 
-struct Installed {
-    std::unique_ptr<CannonLinks> links;
-};
-
 GameAllManager* Manager() { return BattleReach::Manager(); }
 BattleView* Hud() { return BattleReach::View(); }
 
 }  // namespace
-
-CannonLinks& CannonLinks::Get() {
-    static CannonLinks scene;
-    auto& installed = engine::StateResetWithEngine<Installed>().links;
-    return installed ? *installed : scene;
-}
-
-void CannonLinks::Use(std::unique_ptr<CannonLinks> links) {
-    engine::StateResetWithEngine<Installed>().links = std::move(links);
-}
 
 std::shared_ptr<GameResConfig> CannonLinks::Res() {
     GameAllManager* m = Manager();

@@ -6,18 +6,16 @@
 #include <memory>
 
 #include "game/battle/GameResConfig.h"
+#include "game/framework/Seam.h"
 
 class TowerBuilder;
 class TowerFloorData;
 
-class CannonLinks {
+// Get() is the links in use: the ones given to Use, else these, which reach the scene's battle
+// manager.
+class CannonLinks : public Quorl_Framework::Seam<CannonLinks> {
   public:
     virtual ~CannonLinks() = default;
-
-    // The links in use: the ones given to Use, else the scene's battle manager.
-    static CannonLinks& Get();
-    // Null puts the scene's links back. Engine resets do the same.
-    static void Use(std::unique_ptr<CannonLinks> links);
 
     // ---- the battle manager
     virtual std::shared_ptr<GameResConfig> Res();

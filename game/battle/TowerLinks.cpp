@@ -7,24 +7,10 @@
 
 namespace {
 
-struct Installed {
-    std::unique_ptr<TowerLinks> links;
-};
-
 GameAllManager* Manager() { return BattleReach::Manager(); }
 BattleView* Hud() { return BattleReach::View(); }
 
 }  // namespace
-
-TowerLinks& TowerLinks::Get() {
-    static TowerLinks scene;
-    auto& installed = engine::StateResetWithEngine<Installed>().links;
-    return installed ? *installed : scene;
-}
-
-void TowerLinks::Use(std::unique_ptr<TowerLinks> links) {
-    engine::StateResetWithEngine<Installed>().links = std::move(links);
-}
 
 std::shared_ptr<GameResConfig> TowerLinks::Res() {
     GameAllManager* m = Manager();

@@ -6,17 +6,15 @@
 #include <optional>
 
 #include "game/battle/GameResConfig.h"
+#include "game/framework/Seam.h"
 
 class TowerFloorData;
 
-class TowerLinks {
+// Get() is the links in use: the ones given to Use, else these, which reach the scene's battle
+// manager.
+class TowerLinks : public Quorl_Framework::Seam<TowerLinks> {
   public:
     virtual ~TowerLinks() = default;
-
-    // The links in use: the ones given to Use, else the scene's battle manager.
-    static TowerLinks& Get();
-    // Null puts the scene's links back. Engine resets do the same.
-    static void Use(std::unique_ptr<TowerLinks> links);
 
     // ---- the battle manager
     virtual std::shared_ptr<GameResConfig> Res();

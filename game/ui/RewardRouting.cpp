@@ -44,6 +44,28 @@ constexpr RewardReport kRewardReports[] = {
     {REWARD_TYPE::OFFLINE, FlurryTools::OFFLINE_REWARD_ov, FlurryTools::OFFLINE_REWARD, false},
 };
 
+// The controller's side of the advertising managers' links. A reward that arrives after the
+// controller is gone is dropped, as the video that earned it was.
+class ControllerSeams : public Script::Utils::AdsSeams {
+  public:
+    explicit ControllerSeams(Ref<UiController> ui) : ui_(ui) {}
+    bool VedioPlayDone(REWARD_TYPE type) override {
+        if (UiController* c = ui_.get()) c->VedioPlayDone(type);
+        return true;
+    }
+    bool ResumeBattle() override {
+        BattleReach::ResumeBattle();
+        return true;
+    }
+    bool ShowTip(const std::string& text) override {
+        TipMgr::Instance().ShowTip(text);
+        return true;
+    }
+
+  private:
+    Ref<UiController> ui_;
+};
+
 void Report(const RewardReport& r) {
     FlurryTools::Instance().FlurryLogEvent(r.event);
     FlurryTools::Instance().AdvRewarded(r.key);
@@ -54,11 +76,7 @@ void Report(const RewardReport& r) {
 void RewardRouting::InstallAdsSeams(UiController& ui) {
     using Script::Utils::AdsSeams;
     const Ref<UiController> self(&ui);
-    AdsSeams::SetVedioPlayDone([self](REWARD_TYPE type) {
-        if (UiController* c = self.get()) c->VedioPlayDone(type);
-    });
-    AdsSeams::SetBattleResume([] { BattleReach::ResumeBattle(); });
-    AdsSeams::SetTipDisplay([](const std::string& text) { TipMgr::Instance().ShowTip(text); });
+    AdsSeams::Use(std::make_shared<ControllerSeams>(self));
     ui.seamsInstalled_ = true;
 }
 
@@ -107,8 +125,6 @@ void RewardRouting::RouteReward(UiController& ui, REWARD_TYPE type) {
 
 void RewardRouting::UninstallAdsSeams(UiController& ui) {
     using Script::Utils::AdsSeams;
-    AdsSeams::SetVedioPlayDone({});
-    AdsSeams::SetBattleResume({});
-    AdsSeams::SetTipDisplay({});
+    AdsSeams::Use(nullptr);
     ui.seamsInstalled_ = false;
 }

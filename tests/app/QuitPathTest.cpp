@@ -47,10 +47,11 @@ TEST_F(QuitPath, HeadlessEndStoresTheTimeOfLeaving) {
 
 TEST_F(QuitPath, ClosingTheWindowStoresTheTimeOfLeaving) {
     const fs::path db = data() / "user.db";
-    // Closed once the game scene has opened the player's database and run a while.
+    // Closed once the start scene has opened the player's database and the game scene has had time
+    // to load behind it (5 s of 50 ms polls: a sanitizer build on a busy machine needs over 1 s).
     int polls = 0;
     const Outcome o = RunGapshotUntil({"--data-dir", data().string()},
-                                      [&] { return fs::exists(db) && ++polls > 20; });
+                                      [&] { return fs::exists(db) && ++polls > 100; });
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_TRUE(LeftAt().has_value()) << ReadFile(data() / "prefs.json");
 }

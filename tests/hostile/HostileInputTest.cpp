@@ -33,6 +33,8 @@ struct Case {
     std::string message;  // in the standard error, "" for none
     std::string absent;   // must not be in the standard error
     std::string env;
+    std::string out;              // in the standard output, "" for nothing asked
+    bool withoutPackage = false;  // a copy of the binary with no packaged configuration beside it
 };
 
 // Rows are named by their case in test output.
@@ -52,6 +54,22 @@ Prepare Cloud(std::string text) {
 Prepare Prefs(std::string text) {
     return [text](const fs::path&, const fs::path& data, std::vector<std::string>&) {
         WriteFile(data / "prefs.json", text);
+    };
+}
+
+// A scenario file of the test's own.
+Prepare Script(std::string text) {
+    return [text](const fs::path& dir, const fs::path&, std::vector<std::string>& args) {
+        WriteFile(dir / "scenario.json", text);
+        args.insert(args.end(), {"--script", (dir / "scenario.json").string()});
+    };
+}
+
+// The command line in place of the usual one (the data folder is added).
+Prepare CommandLine(std::vector<std::string> line) {
+    return [line](const fs::path&, const fs::path& data, std::vector<std::string>& args) {
+        args = line;
+        args.insert(args.end(), {"--data-dir", data.string()});
     };
 }
 
@@ -149,6 +167,44 @@ std::vector<Case> Cases() {
     c.push_back({.name = "CloudFileOfTwoMegabytes",
                  .prepare = Cloud("{\"C_VersionB\": 1" + std::string(2 << 20, ' ') + "}"),
                  .message = "larger than 1048576 bytes"});
+    // ---- the command line, scenario files and failed starts
+    c.push_back({.name = "ScenarioWithAdsOfTheWrongType",
+                 .prepare = Script(R"({"steps": [{"frames": 2}], "ads": 5})"),
+                 .code = 1,
+                 .message = "\"ads\" wants a text"});
+    c.push_back({.name = "ScenarioNestedDeep",
+                 .prepare = Script("{\"steps\": " + kNested + "}"),
+                 .code = 1,
+                 .message = "nested deeper than"});
+    c.push_back({.name = "StoredTextThatIsNotUtf8Dumped",
+                 .sql = "UPDATE user SET gunLevels = CAST(X'FF41' AS TEXT)",
+                 .prepare = Script(R"({"steps": [{"dump": "table", "name": "user"}]})"),
+                 .out = "\"gunLevels\": \"\xef\xbf\xbd"
+                        "A\""});
+    c.push_back({.name = "InfiniteSeconds",
+                 .prepare = CommandLine({"--headless", "--seconds", "inf"}),
+                 .code = 2,
+                 .message = "--seconds: \"inf\" is not a number of seconds"});
+    c.push_back({.name = "AbsurdFrameCount",
+                 .prepare = CommandLine({"--headless", "--frames", "99999999999"}),
+                 .code = 2,
+                 .message = "--frames: \"99999999999\" is not a frame count"});
+    c.push_back({.name = "LevelsBackwards",
+                 .prepare = CommandLine({"--headless", "--autoplay", "--levels", "5-2"}),
+                 .code = 2,
+                 .message = "--levels wants A-B"});
+    c.push_back({.name = "LevelsBeyondTheBound",
+                 .prepare = CommandLine({"--headless", "--autoplay", "--levels", "100001"}),
+                 .code = 2,
+                 .message = "--levels wants A-B"});
+    c.push_back({.name = "ScenarioWithoutItsConfiguration",
+                 .profile = Profile::None,  // a first start: no local copy to fall back on
+                 .prepare = Script(R"({"steps": [{"frames": 2}]})"),
+                 .code = 1,
+                 .message = "the packaged file " + std::string(GAPSHOT_SOURCE_DIR) +
+                            "/assets/config.db is missing",
+                 .out = "\"ok\": false",
+                 .withoutPackage = true});
     return c;
 }
 
@@ -172,10 +228,20 @@ TEST_P(HostileInput, EndsWithAClearMessageAndThePlayersProfileSafe) {
     std::vector<std::string> args = {"--headless", "--frames", "30", "--data-dir", data.string()};
     if (c.prepare) c.prepare(dir, data, args);
 
-    const RunResult r = Gapshot(args, c.env);
+    fs::path binary = GAPSHOT_BINARY;
+    if (c.withoutPackage) {
+        // The binary finds its package beside its own folder: a copy of it elsewhere has none.
+        binary = dir / "bin" / "gapshot";
+        fs::create_directories(binary.parent_path());
+        fs::create_hard_link(GAPSHOT_BINARY, binary);
+    }
+    const RunResult r = Gapshot(args, c.env, binary);
     EXPECT_EQ(r.code, c.code) << r.err;
     if (!c.message.empty()) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    if (!c.out.empty()) {
+        EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
     }
     if (!c.absent.empty()) {
         EXPECT_EQ(r.err.find(c.absent), std::string::npos) << r.err;

@@ -18,7 +18,7 @@ class DefaultAnalyticsTest : public test::AdsTest {
   protected:
     void SetUp() override {
         AdsTest::SetUp();
-        AdsSeams::SetAnalytics(nullptr);
+        AdsSeams::UseAnalytics(nullptr);
         plugins::RegisterAndroidFrameworkStandIns();
         plugins::RegisterPublisherStandIns();
         TarnwickSDK::Core();

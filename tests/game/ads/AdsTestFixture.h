@@ -16,6 +16,35 @@
 
 namespace Script::Utils::test {
 
+// Links that record what the managers hand over; a part given no record falls back to the
+// defaults (logged, not delivered).
+class RecordingSeams : public AdsSeams {
+  public:
+    explicit RecordingSeams(std::vector<REWARD_TYPE>* rewards, int* resumes = nullptr,
+                            std::vector<std::string>* tips = nullptr)
+        : rewards_(rewards), resumes_(resumes), tips_(tips) {}
+    bool VedioPlayDone(REWARD_TYPE type) override {
+        if (!rewards_) return AdsSeams::VedioPlayDone(type);
+        rewards_->push_back(type);
+        return true;
+    }
+    bool ResumeBattle() override {
+        if (!resumes_) return AdsSeams::ResumeBattle();
+        ++*resumes_;
+        return true;
+    }
+    bool ShowTip(const std::string& text) override {
+        if (!tips_) return AdsSeams::ShowTip(text);
+        tips_->push_back(text);
+        return true;
+    }
+
+  private:
+    std::vector<REWARD_TYPE>* rewards_;
+    int* resumes_;
+    std::vector<std::string>* tips_;
+};
+
 class RecordingAnalytics : public AdsAnalytics {
   public:
     std::vector<std::string> lines;
@@ -48,10 +77,8 @@ class AdsTest : public engine::test::EngineTest {
         agent.init("key", {plugins::ads::IronSourceAdUnits::REWARDED_VIDEO});
         agent.init("key", {plugins::ads::IronSourceAdUnits::INTERSTITIAL});
         analytics = std::make_shared<RecordingAnalytics>();
-        AdsSeams::SetAnalytics(analytics);
-        AdsSeams::SetVedioPlayDone([this](REWARD_TYPE t) { rewards.push_back(t); });
-        AdsSeams::SetBattleResume([this] { ++resumes; });
-        AdsSeams::SetTipDisplay([this](const std::string& t) { tips.push_back(t); });
+        AdsSeams::UseAnalytics(analytics);
+        AdsSeams::Use(std::make_shared<RecordingSeams>(&rewards, &resumes, &tips));
     }
     static void SetOnline(bool online) {
         engine::Application::setInternetReachability(

@@ -7,6 +7,7 @@
 #include "game/ads/AdsSeams.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
 #include "plugins/ads/IronSource.h"
+#include "tests/game/ads/AdsTestFixture.h"
 
 using namespace Script::Utils;
 using ::testing::ElementsAre;
@@ -21,8 +22,8 @@ class LocalVideoRewardTest : public engine::test::EngineTest {
         engine::Screen::SetResolution(1080, 1920, true);
         engine::Settings::Override("ads.loadDelaySeconds", "0.5");
         engine::Settings::Override("ads.videoSeconds", "2");
-        AdsSeams::SetVedioPlayDone([this](REWARD_TYPE t) { rewards.push_back(t); });
-        AdsSeams::SetAnalytics(std::make_shared<Quiet>());
+        AdsSeams::Use(std::make_shared<Script::Utils::test::RecordingSeams>(&rewards));
+        AdsSeams::UseAnalytics(std::make_shared<Quiet>());
         plugins::ads::IronSource::Agent().init("key",
                                                {plugins::ads::IronSourceAdUnits::REWARDED_VIDEO});
     }

@@ -170,7 +170,7 @@ TEST_F(RewardedVideoTest, NothingReadyShowsNothingButKeepsTheRequest) {
 }
 
 TEST_F(RewardedVideoTest, AnEarnedRewardWithNobodyToTakeItIsAnError) {
-    AdsSeams::SetVedioPlayDone(nullptr);
+    AdsSeams::Use(nullptr);
     ShowVideo(REWARD_TYPE::RELIVE);
     ads->FinishVideo();
     h.Step();

@@ -48,9 +48,9 @@ class PanelTest : public datatest::DataTest {
         agent.init("key", {plugins::ads::IronSourceAdUnits::REWARDED_VIDEO});
         agent.init("key", {plugins::ads::IronSourceAdUnits::INTERSTITIAL});
         analytics = std::make_shared<Script::Utils::test::RecordingAnalytics>();
-        Script::Utils::AdsSeams::SetAnalytics(analytics);
-        Script::Utils::AdsSeams::SetVedioPlayDone(
-            [this](Script::Utils::REWARD_TYPE t) { rewards.push_back(t); });
+        Script::Utils::AdsSeams::UseAnalytics(analytics);
+        Script::Utils::AdsSeams::Use(
+            std::make_shared<Script::Utils::test::RecordingSeams>(&rewards));
         SetOnline(true);
     }
 

@@ -84,7 +84,7 @@ TEST_F(UiControllerCanvasTest, ATouchStartsTheBattleAndATimeOutCanBeGivenUp) {
 }
 
 TEST_F(UiControllerCanvasTest, TipsAndClickSoundsUseTheCanvasParts) {
-    EXPECT_TRUE(Script::Utils::AdsSeams::ShowTip("Not enough diamonds"));
+    EXPECT_TRUE(Script::Utils::AdsSeams::Get().ShowTip("Not enough diamonds"));
     EXPECT_TRUE(Shown("Tips"));
     EXPECT_EQ(TextOf("Tips/tip_canvas/text"), "Not enough diamonds");
 

@@ -93,18 +93,18 @@ TEST_F(UiControllerRewardTest, AnUnknownRewardDoesNothing) {
 
 TEST_F(UiControllerRewardTest, TheAdvertisingSeamsReachTheControllerUntilItGoes) {
     ui->gameFail(false);
-    EXPECT_TRUE(AdsSeams::VedioPlayDone(REWARD_TYPE::RELIVE));
+    EXPECT_TRUE(AdsSeams::Get().VedioPlayDone(REWARD_TYPE::RELIVE));
     EXPECT_FALSE(Shown("relivePanel"));
-    EXPECT_TRUE(AdsSeams::ShowTip("hello"));
+    EXPECT_TRUE(AdsSeams::Get().ShowTip("hello"));
     EXPECT_TRUE(Shown("Tips"));
     EXPECT_EQ(TextOf("Tips/tip_canvas/text"), "hello");
-    EXPECT_TRUE(AdsSeams::ResumeBattle());
+    EXPECT_TRUE(AdsSeams::Get().ResumeBattle());
 
     engine::Destroy(canvasGo);
     h.Step(1);
-    EXPECT_FALSE(AdsSeams::VedioPlayDone(REWARD_TYPE::RELIVE));
-    EXPECT_FALSE(AdsSeams::ShowTip("again"));
-    EXPECT_FALSE(AdsSeams::ResumeBattle());
+    EXPECT_FALSE(AdsSeams::Get().VedioPlayDone(REWARD_TYPE::RELIVE));
+    EXPECT_FALSE(AdsSeams::Get().ShowTip("again"));
+    EXPECT_FALSE(AdsSeams::Get().ResumeBattle());
 }
 
 TEST_F(UiControllerRewardTest, ItemNoticeShowsDiamondsOrTheItemsSilhouette) {
