@@ -41,6 +41,7 @@ std::string UsageText() {
            "  --script FILE          run a scenario file and print what it dumps as JSON\n"
            "  --screenshot FILE      write a PNG of the window, then exit\n"
            "  --after SECONDS        game time before the screenshot (default 3)\n"
+           "  --size WxH             the window's size (default: as last time, else 540x960)\n"
            "  --data-dir DIR         the persistent data folder\n"
            "  --assets DIR           the packaged assets folder\n"
            "  --set KEY=VALUE        override a build setting\n"
@@ -129,6 +130,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.settings.emplace_back(v->substr(0, eq), v->substr(eq + 1));
+        } else if (a == "--size") {
+            const std::string* v = value("WxH");
+            if (!v) return r;
+            const size_t x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w, kMostWindowSide) ||
+                !ParseNumber(v->substr(x + 1), h, kMostWindowSide) || w < kLeastWindowSide ||
+                h < kLeastWindowSide) {
+                r.error = fmt::format("--size: \"{}\" is not WxH with sides from {} to {}", *v,
+                                      kLeastWindowSide, kMostWindowSide);
+                return r;
+            }
+            o.size = std::make_pair(w, h);
         } else if (a == "--seed") {
             const std::string* v = value("a number");
             unsigned n = 0;

@@ -12,6 +12,9 @@ namespace gapshot {
 // The longest run the command line accepts: a day of game time (at 60 frames a second).
 inline constexpr double kMostSeconds = 24.0 * 60 * 60;
 inline constexpr int kMostFrames = static_cast<int>(kMostSeconds) * 60;
+// Window sides, in pixels.
+inline constexpr int kLeastWindowSide = 100;
+inline constexpr int kMostWindowSide = 16384;
 
 struct Options {
     bool help = false;
@@ -19,11 +22,12 @@ struct Options {
     bool verbose = false;  // debug lines of the log as well as warnings and errors
     bool headless = false;
     bool autoplay = false;
-    std::optional<int> frames;      // headless: stop after this many frames
-    std::optional<double> seconds;  // stop after this much game time
-    std::string script;             // scenario file
-    std::string screenshot;         // PNG to write
-    double after = 3.0;             // screenshot after this much game time
+    std::optional<int> frames;                // headless: stop after this many frames
+    std::optional<double> seconds;            // stop after this much game time
+    std::string script;                       // scenario file
+    std::string screenshot;                   // PNG to write
+    double after = 3.0;                       // screenshot after this much game time
+    std::optional<std::pair<int, int>> size;  // --size WxH: the window's size
     std::string dataDir;
     std::string assetsDir;
     std::optional<unsigned> seed;

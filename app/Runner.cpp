@@ -39,12 +39,6 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-std::string DefaultAssets() {
-    if (const char* env = std::getenv("GAPSHOT_ASSETS")) return env;
-    if (std::filesystem::is_directory("assets")) return "assets";
-    return GAPSHOT_DEFAULT_ASSETS;
-}
-
 // Runs frames of fixed length until the game quits, start-up fails or a limit is reached.
 void RunHeadless(const Options& o) {
     auto& engine = engine::Engine::Get();
@@ -88,7 +82,8 @@ std::string UnknownSettingKeys(const Options& o) {
 
 std::string SetUpProgram(const Options& o, bool* usageFault) {
     engine::Log::SetEchoLevel(o.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
-    engine::Application::setAssetsPath(o.assetsDir.empty() ? DefaultAssets() : o.assetsDir);
+    engine::Application::setAssetsPath(
+        o.assetsDir.empty() ? engine::Application::DefaultAssetsPath() : o.assetsDir);
     if (!std::filesystem::is_directory(engine::Application::assetsPath()))
         return fmt::format("the assets folder \"{}\" does not exist",
                            engine::Application::assetsPath());

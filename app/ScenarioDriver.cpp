@@ -78,8 +78,10 @@ class Run {
         if (!hooks_.restart) throw std::runtime_error("this run cannot restart the game");
         const int64_t now = clock_->NowMs();
         engine::Log::RemoveSink(sink_);
-        clock_.reset();
+        // The quit still reads this run's clock (the time of leaving); the engine's reset then
+        // puts the system clock back, and a new scenario clock takes over from the same time.
         const std::string fault = hooks_.restart();
+        clock_.reset();
         Install(now);
         if (!fault.empty()) throw std::runtime_error("the game did not start again: " + fault);
     }

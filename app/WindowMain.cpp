@@ -3,18 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/WindowPlacement.h"
 #include "engine/backend/GameWindow.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Settings.h"
 #include "engine/ui/MessageBox.h"
 
 namespace gapshot {
-
-namespace {
-constexpr int kMinWindowSide = 240;
-constexpr int kMaxWindowSide = 8192;
-}  // namespace
 
 WindowSession::~WindowSession() = default;
 
@@ -25,17 +20,40 @@ std::unique_ptr<WindowSession> OpenWindow(const Options& o, std::string* error) 
     // A screenshot run draws off screen; nothing need flash up.
     s.window.hidden = !o.screenshot.empty();
     s.window.vsync = o.screenshot.empty();
-    // The window's size is a setting (--set window.width=900 looks at a wider screen); a size
-    // out of reason keeps the portrait default.
-    const int width = engine::Settings::GetInt("window.width", s.window.width);
-    const int height = engine::Settings::GetInt("window.height", s.window.height);
-    if (width >= kMinWindowSide && width <= kMaxWindowSide) s.window.width = width;
-    if (height >= kMinWindowSide && height <= kMaxWindowSide) s.window.height = height;
+    s.holdWhenInactive = o.screenshot.empty();
     auto session = std::make_unique<WindowSession>();
+    // A player's window opens where it was left; a screenshot is always taken at a known size.
+    session->remember = o.screenshot.empty();
+    if (session->remember && !o.size)
+        if (const auto last = LoadWindowPlacement(engine::Application::persistentDataPath())) {
+            s.window.x = last->x;
+            s.window.y = last->y;
+            s.window.width = last->width;
+            s.window.height = last->height;
+            s.window.fullscreen = last->fullscreen;
+        }
+    if (o.size) {
+        s.window.width = o.size->first;
+        s.window.height = o.size->second;
+    }
     session->window = engine::backend::GameWindow::Open(s, error);
     if (!session->window) return nullptr;
     return session;
 }
+
+namespace {
+
+void Remember(WindowSession& session) {
+    if (!session.remember) return;
+    const engine::backend::GlWindow& w = session.window->window();
+    WindowPlacement p;
+    w.Position(&p.x, &p.y);
+    w.Size(&p.width, &p.height);
+    p.fullscreen = w.fullscreen();
+    SaveWindowPlacement(engine::Application::persistentDataPath(), p);
+}
+
+}  // namespace
 
 int RunWindow(WindowSession& session, const StartFailureProbe& startFailure, std::string* error) {
     std::optional<std::string> failure;
@@ -50,6 +68,7 @@ int RunWindow(WindowSession& session, const StartFailureProbe& startFailure, std
     });
     int code = session.window->Run(error);
     engine.RemoveHook(watch);
+    Remember(session);
     if (failure && code == 0) {
         *error = *failure;
         code = 1;

@@ -16,6 +16,7 @@ namespace gapshot {
 
 struct WindowSession {
     std::unique_ptr<engine::backend::GameWindow> window;
+    bool remember = false;  // keep its placement in the data folder when it closes
     ~WindowSession();
 };
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <cstring>
+
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 
@@ -11,16 +14,19 @@ namespace {
 struct Format {
     int rate;
     int channels;
+    std::atomic<bool> muted{false};
 };
 
 void Fill(void* user, Uint8* stream, int bytes) {
     const auto* f = static_cast<const Format*>(user);
     const int frames = bytes / static_cast<int>(sizeof(float)) / f->channels;
     AudioMixer::Mix(reinterpret_cast<float*>(stream), frames, f->channels, f->rate);
+    if (f->muted.load(std::memory_order_relaxed))
+        std::memset(stream, 0, static_cast<size_t>(bytes));
 }
 
 // Lives as long as the process: the audio thread may still read it while the device closes.
-Format gFormat{48000, 2};
+Format gFormat{48000, 2, {}};
 
 }  // namespace
 
@@ -59,6 +65,8 @@ void AudioOutput::Close() {
     device_ = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+void AudioOutput::SetMuted(bool muted) { gFormat.muted.store(muted, std::memory_order_relaxed); }
 
 void AudioOutput::SetPaused(bool paused) {
     if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);

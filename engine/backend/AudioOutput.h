@@ -16,6 +16,8 @@ class AudioOutput {
     bool Open();
     void Close();
     void SetPaused(bool paused);
+    // Silence while the mixer goes on (sounds keep their places).
+    void SetMuted(bool muted);
     bool isOpen() const { return device_ != 0; }
     int sampleRate() const { return rate_; }
 

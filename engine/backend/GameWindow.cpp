@@ -8,12 +8,16 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/MessageBox.h"
 
 namespace engine::backend {
 namespace {
 
 constexpr float kScreenshotFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stall (a dragged window) is not a leap in game time
+constexpr const char* kHoldTitle = "Paused";
+constexpr const char* kHoldMessage = "Press P or OK to play on.";
 
 double Seconds(uint64_t from, uint64_t to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -29,7 +33,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowSettings& settings,
     if (!w->window_) return nullptr;
     w->openedAt_ = SDL_GetPerformanceCounter();
     w->window_->DrawableSize(&w->drawableWidth_, &w->drawableHeight_);
-    Screen::SetResolution(w->drawableWidth_, w->drawableHeight_, false);
+    w->area_ = PlayArea::In(w->drawableWidth_, w->drawableHeight_);
+    Screen::SetResolution(w->area_.width, w->area_.height, false);
     if (!w->presenter_.Init(error)) return nullptr;
     w->audio_.Open();
     w->rumble_.Open();
@@ -48,7 +53,8 @@ void GameWindow::FollowWindowSize() {
     if (dw > 0 && dh > 0 && (dw != drawableWidth_ || dh != drawableHeight_)) {
         drawableWidth_ = dw;
         drawableHeight_ = dh;
-        Screen::SetResolution(dw, dh, Screen::fullScreen());
+        area_ = PlayArea::In(dw, dh);
+        Screen::SetResolution(area_.width, area_.height, Screen::fullScreen());
     }
     int ww = 0, wh = 0;
     window_->Size(&ww, &wh);
@@ -58,7 +64,7 @@ void GameWindow::FollowWindowSize() {
 void GameWindow::SetMinimised(bool minimised) {
     if (minimised == minimised_) return;
     minimised_ = minimised;
-    audio_.SetPaused(minimised);
+    audio_.SetPaused(minimised || held_);
     Engine::Get().SendApplicationPause(minimised);
 }
 
@@ -66,6 +72,7 @@ void GameWindow::OnWindowEvent(int event) {
     switch (event) {
         case SDL_WINDOWEVENT_MINIMIZED:
             SetMinimised(true);
+            if (settings_.holdWhenInactive) Hold(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -77,6 +84,7 @@ void GameWindow::OnWindowEvent(int event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             Engine::Get().SendApplicationFocus(false);
+            if (settings_.holdWhenInactive) Hold(true);
             break;
         case SDL_WINDOWEVENT_CLOSE:
             closed_ = true;
@@ -91,7 +99,50 @@ void GameWindow::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) closed_ = true;
         if (e.type == SDL_WINDOWEVENT) OnWindowEvent(e.window.event);
+        if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+            DesktopKey(e.key.keysym.sym, e.key.keysym.mod))
+            continue;
         input_.Handle(e);
+    }
+    // The pause notice's OK button (or Enter) resumes as P does.
+    if (held_ && !HoldNoticeOpen()) Hold(false);
+}
+
+bool GameWindow::DesktopKey(int sym, int mod) {
+    if (InputField::focused()) return false;  // typed letters belong to the field
+    if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT))) {
+        const bool full = (SDL_GetWindowFlags(window_->handle()) & SDL_WINDOW_FULLSCREEN) == 0;
+        SDL_SetWindowFullscreen(window_->handle(), full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return true;
+    }
+    if (sym == SDLK_p) {
+        Hold(!held_);
+        return true;
+    }
+    if (sym == SDLK_m) {
+        muted_ = !muted_;
+        audio_.SetMuted(muted_);
+        return true;
+    }
+    return false;
+}
+
+bool GameWindow::HoldNoticeOpen() const {
+    const auto& open = MessageBox::open();
+    return std::any_of(open.begin(), open.end(),
+                       [](const MessageBoxInfo& m) { return m.title == kHoldTitle; });
+}
+
+void GameWindow::Hold(bool held) {
+    // A screenshot run is not played by anyone: nothing holds it.
+    if (held == held_ || (held && !settings_.screenshot.empty())) return;
+    held_ = held;
+    audio_.SetPaused(held_ || minimised_);
+    if (held_) {
+        if (!HoldNoticeOpen()) MessageBox::Show(kHoldTitle, kHoldMessage);
+    } else {
+        while (HoldNoticeOpen() && MessageBox::open().back().title == kHoldTitle)
+            MessageBox::CloseTop();
     }
 }
 
@@ -107,10 +158,11 @@ void GameWindow::Frame(float dt) {
         SDL_Delay(50);
         return;
     }
-    Engine::Get().Tick(dt);
+    // Held: the picture stays (with the notice) and game time stands still.
+    if (!held_) Engine::Get().Tick(dt);
     rumble_.Follow();
     FollowWindowSize();
-    presenter_.Present(drawableWidth_, drawableHeight_);
+    presenter_.Present(drawableWidth_, drawableHeight_, area_);
     window_->Swap();
     if (stats_.frames++ == 0)
         stats_.firstFrameSeconds = Seconds(openedAt_, SDL_GetPerformanceCounter());
@@ -119,7 +171,7 @@ void GameWindow::Frame(float dt) {
 std::vector<uint8_t> GameWindow::Capture(int* width, int* height) {
     *width = drawableWidth_;
     *height = drawableHeight_;
-    return presenter_.Capture(drawableWidth_, drawableHeight_);
+    return presenter_.Capture(drawableWidth_, drawableHeight_, area_);
 }
 
 int GameWindow::Run(std::string* error) {

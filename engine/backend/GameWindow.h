@@ -4,8 +4,12 @@
 //
 // The engine's Screen size is the render size. It starts as the window's drawable size and
 // follows the window when the player resizes it; when the game sets a lower resolution, the
-// picture is drawn at that size and scaled to the window. A minimised window stops the game's
-// time and tells the game it is paused; focus changes are passed on. Closing the window ends Run;
+// picture is drawn at that size and scaled to the window, always as a whole 9:16 play area with
+// black bars beside or above it. A minimised window stops the game's time and tells the game it
+// is paused; focus changes are passed on. The desktop keys: P holds the game (clock, cannon,
+// rings, timers and tweens stand still, nothing is paid or lost) until P again or the notice's
+// OK; losing focus or minimising holds it too. F11 or Alt+Enter toggles fullscreen; M mutes.
+// Closing the window ends Run;
 // the caller then quits the game (the quit notice, the scene's destruction, the preferences).
 #include <memory>
 #include <string>
@@ -24,6 +28,9 @@ struct GameWindowSettings {
     // since Run began, write the picture there as a PNG and stop.
     std::string screenshot;
     double screenshotAfter = 3.0;
+    // Losing focus or minimising holds the game until the player resumes it (a player's
+    // window; off in tests and screenshots, where nobody is there to resume).
+    bool holdWhenInactive = false;
 };
 
 struct RunStats {
@@ -48,6 +55,10 @@ class GameWindow {
 
     const RunStats& stats() const { return stats_; }
     bool closed() const { return closed_; }
+    bool held() const { return held_; }
+    void setHoldWhenInactive(bool on) { settings_.holdWhenInactive = on; }
+    bool muted() const { return muted_; }
+    const PlayArea& playArea() const { return area_; }
     Presenter& presenter() { return presenter_; }
     GlWindow& window() { return *window_; }
     InputRouter& input() { return input_; }
@@ -57,6 +68,10 @@ class GameWindow {
     void PumpEvents();
     void OnWindowEvent(int event);
     void SetMinimised(bool minimised);
+    // P, F11, Alt+Enter, M: true when the key was one of them (and is used up).
+    bool DesktopKey(int sym, int mod);
+    void Hold(bool held);
+    bool HoldNoticeOpen() const;
     void FollowWindowSize();
 
     GameWindowSettings settings_;
@@ -68,6 +83,9 @@ class GameWindow {
     RunStats stats_;
     bool closed_ = false;
     bool minimised_ = false;
+    bool held_ = false;
+    bool muted_ = false;
+    PlayArea area_;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     uint64_t openedAt_ = 0;
 };

@@ -43,9 +43,10 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& s, std::string* e
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= s.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<GlWindow> w(new GlWindow());
-    w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  s.width, s.height, flags);
+    w->window_ = SDL_CreateWindow(s.title.c_str(), s.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                  s.y.value_or(SDL_WINDOWPOS_CENTERED), s.width, s.height, flags);
     if (!w->window_) {
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -82,6 +83,12 @@ void GlWindow::DrawableSize(int* width, int* height) const {
 }
 
 void GlWindow::Size(int* width, int* height) const { SDL_GetWindowSize(window_, width, height); }
+
+void GlWindow::Position(int* x, int* y) const { SDL_GetWindowPosition(window_, x, y); }
+
+bool GlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
 void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 

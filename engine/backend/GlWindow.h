@@ -2,6 +2,7 @@
 // An SDL window with an OpenGL 3.3 core context (the calls used are the ones OpenGL ES 3.0 also
 // has). SDL's video system is started here and stopped when the window closes.
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -14,6 +15,8 @@ struct WindowSettings {
     int height = 960;
     bool hidden = false;
     bool vsync = true;
+    std::optional<int> x, y;  // the window's corner on the desktop (default: centred)
+    bool fullscreen = false;  // the desktop's size, no frame
 };
 
 class GlWindow {
@@ -29,6 +32,8 @@ class GlWindow {
     void DrawableSize(int* width, int* height) const;
     // The window's size in the units mouse positions come in.
     void Size(int* width, int* height) const;
+    void Position(int* x, int* y) const;
+    bool fullscreen() const;
     void Swap();
     bool vsync() const { return vsync_; }
 

@@ -55,11 +55,14 @@ void InputRouter::SetSizes(int ww, int wh, int rw, int rh) {
     windowHeight_ = std::max(1, wh);
     renderWidth_ = std::max(1, rw);
     renderHeight_ = std::max(1, rh);
+    area_ = PlayArea::In(windowWidth_, windowHeight_);
 }
 
 Vec2 InputRouter::ToRender(float x, float y) const {
-    return {x * renderWidth_ / windowWidth_,
-            (windowHeight_ - y) * renderHeight_ / static_cast<float>(windowHeight_)};
+    return {(x - static_cast<float>(area_.x)) * static_cast<float>(renderWidth_) /
+                static_cast<float>(area_.width),
+            (static_cast<float>(area_.y + area_.height) - y) * static_cast<float>(renderHeight_) /
+                static_cast<float>(area_.height)};
 }
 
 std::optional<Vec2> InputRouter::TouchScreenPoint() { return input::TouchPoint(); }

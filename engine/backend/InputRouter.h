@@ -1,7 +1,8 @@
 #pragma once
 // Turns SDL's mouse, touch and keyboard events into the engine's input:
 //  - the mouse's left button (or the first finger) is the pointer of the EventSystem, with
-//    window positions converted to render pixels from the bottom-left corner;
+//    window positions converted to render pixels from the bottom-left corner of the 9:16 play
+//    area (the bars beside it are outside the interface);
 //  - the space bar holds a finger on the full-screen "touchScreen" control, at a point of it no
 //    other element covers (so it steers the battle wherever the mouse is);
 //  - Escape clicks the close button of the topmost open panel: the first active, interactable
@@ -13,6 +14,7 @@
 //    OK button closes it.
 #include <optional>
 
+#include "engine/backend/PlayArea.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -41,6 +43,7 @@ class InputRouter {
     void Key(int sym, bool down, bool repeat);
 
     int windowWidth_ = 1, windowHeight_ = 1, renderWidth_ = 1, renderHeight_ = 1;
+    PlayArea area_;                // in window units
     bool mouseDown_ = false;       // the pointer is held (mouse or finger)
     bool engineHasPress_ = false;  // that press went to the EventSystem
     bool boxPress_ = false;        // that press began on a message box's OK button

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/MeshCache.h"
+#include "engine/backend/PlayArea.h"
 #include "engine/backend/RenderTarget.h"
 #include "engine/backend/SceneRenderer.h"
 #include "engine/backend/TextureCache.h"
@@ -21,10 +22,10 @@ class Presenter {
     bool Init(std::string* error);
 
     // Draws the frame and scales it onto the default framebuffer of `windowWidth` x
-    // `windowHeight` pixels.
-    void Present(int windowWidth, int windowHeight);
-    // The last frame as shown at `width` x `height`: RGBA8 rows from the top.
-    std::vector<uint8_t> Capture(int width, int height);
+    // `windowHeight` pixels, into `area` (the rest black).
+    void Present(int windowWidth, int windowHeight, const PlayArea& area);
+    // The last frame as shown in a window of `width` x `height`: RGBA8 rows from the top.
+    std::vector<uint8_t> Capture(int width, int height, const PlayArea& area);
 
     int renderWidth() const { return frame_.width(); }
     int renderHeight() const { return frame_.height(); }

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/backend/MessageBoxView.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/MessageBox.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -143,7 +147,7 @@ void UiRenderer::Quad(const Vec2& p0, const Vec2& p1, const Color& c) {
 }
 
 void UiRenderer::DrawText(const TextLayout& layout, const Mat4& m, float alpha,
-                          const std::optional<Rect>& clip) {
+                          const std::optional<Rect>& clip, const Color* tint) {
     // Rasterise at the size the glyphs cover on screen, so text is sharp at any canvas scale.
     const float scale = std::max(1e-4f, glm::length(Vec3(m[0])));
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -160,7 +164,7 @@ void UiRenderer::DrawText(const TextLayout& layout, const Mat4& m, float alpha,
             const float top = pg.origin.y - g.yoff * k;
             const float right = left + g.width * k;
             const float bottom = top - g.height * k;
-            Color c = pg.color;
+            Color c = tint ? Color(tint->r, tint->g, tint->b, tint->a * pg.color.a) : pg.color;
             c.a *= alpha;
             const Vec2 p00 = Apply(m, {left, bottom}), p01 = Apply(m, {left, top});
             const Vec2 p11 = Apply(m, {right, top}), p10 = Apply(m, {right, bottom});
@@ -187,7 +191,17 @@ void UiRenderer::DrawCanvases() {
         const std::optional<Rect> clip =
             item.clipped ? std::optional<Rect>(item.clip) : std::optional<Rect>();
         if (const auto* text = dynamic_cast<const Text*>(&g)) {
-            if (!text->text.empty()) DrawText(text->Layout(), m, item.alpha, clip);
+            if (text->text.empty()) continue;
+            const TextLayout layout = text->Layout();
+            const Shadow* shadow = text->gameObject()->GetComponent<Shadow>();
+            if (shadow && shadow->enabled()) {
+                Vec2 offsets[4];
+                const int n = shadow->Offsets(offsets);
+                for (int i = 0; i < n; ++i)
+                    DrawText(layout, m * glm::translate(Mat4(1.0f), Vec3(offsets[i], 0)),
+                             item.alpha, clip, &shadow->effectColor);
+            }
+            DrawText(layout, m, item.alpha, clip);
             continue;
         }
         mesh.Clear();

@@ -40,9 +40,10 @@ class UiRenderer {
     void SetState(const State& s);
     void Flush();
     void Quad(const Vec2& p0, const Vec2& p1, const Color& c);
-    // Glyphs of a layout made in local units, placed by `m` (local -> screen pixels).
+    // Glyphs of a layout made in local units, placed by `m` (local -> screen pixels); `tint`
+    // replaces their colours (a shadow), keeping each glyph's alpha.
     void DrawText(const TextLayout& layout, const Mat4& m, float alpha,
-                  const std::optional<Rect>& clip);
+                  const std::optional<Rect>& clip, const Color* tint = nullptr);
     void DrawCanvases();
     void DrawLabels();
     void DrawMessageBox();

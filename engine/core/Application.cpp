@@ -1,12 +1,17 @@
 #include "engine/core/Application.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace engine {
 namespace {
 std::string DefaultAssets() {
-    if (const char* a = std::getenv("GAPSHOT_ASSETS")) return a;
-    return "assets";
+    if (const char* a = std::getenv("GAPSHOT_ASSETS"); a && *a) return a;
+    std::error_code ec;
+    if (std::filesystem::is_directory("assets", ec)) return "assets";
+    // The source tree's assets, known when the build was configured: a program run by hand from
+    // any folder finds them.
+    return GAPSHOT_SOURCE_ASSETS;
 }
 struct AppState {
     bool quit = false;

@@ -28,7 +28,7 @@ class Application {
     // The folder of packaged assets.
     static const std::string& assetsPath();
     static void setAssetsPath(std::string path);
-    // $GAPSHOT_ASSETS, else "assets".
+    // $GAPSHOT_ASSETS, else "assets" when the working folder has one, else the source tree's.
     static std::string DefaultAssetsPath();
     static bool isFocused();
     static bool isPaused();

@@ -18,6 +18,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/Toggle.h"
@@ -194,6 +195,11 @@ void RegisterUiTypes() {
             .Field("interactable", &CanvasGroup::interactable)
             .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
             .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    });
+    TypeRegistry::Register<Shadow>("Shadow", [](TypeBuilder<Shadow>& t) {
+        t.Field("effectColor", &Shadow::effectColor)
+            .Field("effectDistance", &Shadow::effectDistance)
+            .Field("outline", &Shadow::outline);
     });
     TypeRegistry::Register<Image>("Image", [](TypeBuilder<Image>& t) {
         GraphicFields(t);

@@ -28,6 +28,8 @@ bool AdsSeams::ShowTip(const std::string& text) {
     return false;
 }
 
+bool AdsSeams::VideoNotFinished(REWARD_TYPE) { return false; }
+
 AdsAnalytics* AdsSeams::analytics() { return &Analytics::Get(); }
 
 void AdsSeams::UseAnalytics(std::shared_ptr<AdsAnalytics> analytics) {

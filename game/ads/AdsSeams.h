@@ -23,6 +23,9 @@ class AdsSeams : public Quorl_Framework::Seam<AdsSeams> {
     // GameAllManager::changeTowerTimeState(false) and the cannon's resumed firing.
     virtual bool ResumeBattle();
     virtual bool ShowTip(const std::string& text);
+    // A video closed before its reward was earned: the panel that asked for it may let the
+    // player try again. Nothing is waiting for one by default.
+    virtual bool VideoNotFinished(REWARD_TYPE type);
 
     // The installed analytics, else FlurryTools; never null.
     static AdsAnalytics* analytics();

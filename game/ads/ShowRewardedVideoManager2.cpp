@@ -124,6 +124,7 @@ void ShowRewardedVideoManager2::OnClosed() {
     } else if (!isReward) {
         engine::Debug::Log("ShowRewardedVideoManager2 CLOSE Reward not GET");
         AdsSeams::analytics()->FlurryLogEvent("HOME_key_exit_interrupts_incentive_video");
+        AdsSeams::Hold()->VideoNotFinished(rewardHandle);
     }
     const std::string placement = ReportedPlacement();
     if (!placement.empty()) AdsSeams::analytics()->AdvClose(placement, false);

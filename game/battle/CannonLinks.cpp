@@ -43,7 +43,11 @@ void CannonLinks::finishGame(bool isfail) {
 }
 
 void CannonLinks::HitPiece(TowerFloorData& piece, float hitValue, bool shake) {
+    // A bullet may strike a piece's own collider rather than the tower's: the HUD bar follows
+    // that hit as it follows one on the tower (the piece may be gone after it).
+    const engine::Ref<TowerBuilder> tower = piece.GetComponentInParent<TowerBuilder>();
     piece.onHitOn(hitValue, shake);
+    if (TowerBuilder* t = tower.get()) t->ShowHitOnBar();
 }
 
 void CannonLinks::HitTower(TowerBuilder& tower, float attackValue, bool shake) {

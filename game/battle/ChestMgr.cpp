@@ -136,7 +136,12 @@ void ChestMgr::OnChestClick() {
     showChestTimerActive = false;
     StopCoroutine(kCountDownRoutine);
     SetChestActive(false);
-    battleBuff = PrizeOfDraw(engine::Random::Range(0, 100));
+    const int draw = engine::Random::Range(0, 100);
+    battleBuff = PrizeOfDraw(draw);
+    const char* prize = !battleBuff                                    ? "diamonds"
+                        : battleBuff->buffType == BUFF_TYPE::DoubleHit ? "double damage"
+                                                                       : "shield piercing";
+    engine::Debug::Log(fmt::format("chest prize: {} (draw {} of 100)", prize, draw));
     if (BattleView* ui = BattleReach::View()) ui->SetChestPopupState(battleBuff);
 }
 

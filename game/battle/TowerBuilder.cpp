@@ -244,13 +244,18 @@ void TowerBuilder::onHit(float attackValue, bool shake) {
                                 static_cast<float>(bottom->count) <= attackValue;
     if (bottom && !topWonOutright) {
         bottom->onHitOn(attackValue, shake);
-        // The hit may have broken the piece; the bar follows the one that is now at the bottom.
-        if (const TowerFloorData* now = BottomPiece())
-            links.updateTowerBlood(getTotalBloodRate(), PieceCount(), kBloodHit, now->count);
+        ShowHitOnBar();
         return;
     }
     if (hpLable) hpLable->text.clear();
     links.finishGame(false);
+}
+
+void TowerBuilder::ShowHitOnBar() {
+    // The hit may have broken the piece; the bar follows the one that is now at the bottom.
+    if (const TowerFloorData* now = BottomPiece())
+        TowerLinks::Get().updateTowerBlood(getTotalBloodRate(), PieceCount(), kBloodHit,
+                                           now->count);
 }
 
 void TowerBuilder::DownTower(TowerFloorData* tower) {

@@ -36,6 +36,8 @@ class TowerBuilder : public engine::ComponentOf<TowerBuilder, ObjectDataBase> {
     void clearTower();
     int getCurrentFloorHp() const;
     void onHit(float attackValue, bool shake);
+    // The HUD bar after a hit: the bottom piece's remaining share and hit points.
+    void ShowHitOnBar();
     void DownTower(TowerFloorData* tower);
     void shakeTower();
     void SetTowerHp(int count);

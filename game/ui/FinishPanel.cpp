@@ -129,6 +129,14 @@ void FinishPanel::OnEnable() {
     if (diamondText) diamondText->text = std::to_string(DataManager::Instance().User().diamaond);
 }
 
+void FinishPanel::OnVideoNotFinished(Script::Utils::REWARD_TYPE type) {
+    if (type != Script::Utils::REWARD_TYPE::DOUBLE || canTurnTable) return;
+    // The spin was not paid for: the wheel waits for another try (or the player continues).
+    canTurnTable = true;
+    PanelParts::SetShown(btnDisable, false);
+    TipMgr::Instance().ShowTip(LanguageMgr::GetText("video_not_finished"));
+}
+
 void FinishPanel::OnDisable() {
     if (turntableParent) turntableParent->setLocalEulerAngles(engine::Vec3(0));
     if (btnTop) btnTop->setLocalPosition(engine::Vec3(0));
@@ -224,6 +232,8 @@ void FinishPanel::SetTurnTable() {
     const float centre = static_cast<float>(id - 1) * kSectorDegrees;
     const float angle = engine::Random::Range(centre - kLandingSpread, centre + kLandingSpread);
     engine::Debug::Log(fmt::format("Id {} 角度 {}", id, angle));
+    engine::Debug::Log(
+        fmt::format("wheel draw: {} of 100, sector {}, landing at {} degrees", r, id, angle));
 
     sequence.Pause();
     sequence.Kill();

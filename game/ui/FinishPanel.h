@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/ads/REWARD_TYPE.h"
 
 class FinishPanel : public engine::ComponentOf<FinishPanel> {
   public:
@@ -29,6 +30,8 @@ class FinishPanel : public engine::ComponentOf<FinishPanel> {
 
     void SetValue(int _level, int _oldStar, int _curTime, int _oldMinTime);
     void OnWatchAdsCallback();
+    // The wheel's video closed before its end: Spin works again and the player is told.
+    void OnVideoNotFinished(Script::Utils::REWARD_TYPE type);
     void OnTurnConfirmDown();
     void OnTurnConfirmUp();
     void OnTurnConfirmClick();

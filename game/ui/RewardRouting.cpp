@@ -61,6 +61,14 @@ class ControllerSeams : public Script::Utils::AdsSeams {
         TipMgr::Instance().ShowTip(text);
         return true;
     }
+    // Only the finish panel's wheel offers another try for a video closed early.
+    bool VideoNotFinished(REWARD_TYPE type) override {
+        UiController* c = ui_.get();
+        FinishPanel* panel = c ? c->finishPanel.get() : nullptr;
+        if (!panel) return false;
+        panel->OnVideoNotFinished(type);
+        return true;
+    }
 
   private:
     Ref<UiController> ui_;

@@ -77,5 +77,22 @@ TEST_F(QuitPath, OfflineRewardAfterTheBotAndAClaimInTheLastFrame) {
     EXPECT_EQ(StoredDiamonds(), before + 25);
 }
 
+// The restart step quits as a player would (the time of leaving is stored at the scenario's clock,
+// here set an hour back) and starts again on the same folder, which offers the reward for it.
+TEST_F(QuitPath, ARestartStepQuitsCleanlyAndStartsAgain) {
+    ASSERT_EQ(
+        RunGapshot({"--headless", "--autoplay", "--levels", "1-5", "--data-dir", data().string()})
+            .code,
+        0);
+    const fs::path script = Script(R"({"steps": [
+        {"seconds": 2}, {"clock": -3540}, {"restart": true}, {"clock": 3540}, {"seconds": 2},
+        {"dump": "texts", "paths": ["Canvas/offlinePanel/coin"]}
+    ]})");
+    const Outcome o =
+        RunGapshot({"--headless", "--script", script.string(), "--data-dir", data().string()});
+    ASSERT_EQ(o.code, 0) << o.out << o.err;
+    EXPECT_EQ(json::parse(o.out)["dumps"][0]["value"]["Canvas/offlinePanel/coin"], "25") << o.out;
+}
+
 }  // namespace
 }  // namespace apptest

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
+#include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/backend/PlayArea.h"
 #include "tests/app/GapshotProcess.h"
 
 namespace apptest {
@@ -38,27 +43,91 @@ TEST_F(WindowRun, AFailedStartShowsAMessageBoxAndExitsNonZero) {
     EXPECT_GT(static_cast<double>(pale) / static_cast<double>(all), 0.5) << "no message box";
 }
 
-TEST_F(WindowRun, TheWindowSizeIsASettingAndAnUnreasonableOneKeepsThePortraitDefault) {
-    struct Case {
-        const char* width;
-        const char* height;
-        int wantWidth, wantHeight;
+using Pixels = std::unique_ptr<unsigned char, void (*)(void*)>;
+
+struct Shot {
+    int width = 0, height = 0;
+    Pixels px{nullptr, stbi_image_free};
+    const unsigned char* At(int x, int y) const { return px.get() + 4 * (y * width + x); }
+};
+
+Shot Load(const fs::path& png) {
+    Shot s;
+    int channels = 0;
+    s.px.reset(stbi_load(png.string().c_str(), &s.width, &s.height, &channels, 4));
+    return s;
+}
+
+// The home screen at three window sizes: the picture is the window's size, the play area is a
+// whole 9:16 rectangle in the middle with black bars round it, and inside it the screen looks
+// as it does in a portrait window (the same layout, so nothing sits on anything else).
+TEST_F(WindowRun, EveryWindowShapeShowsTheWholePlayArea) {
+    auto take = [&](int w, int h) {
+        const fs::path png = dir / ("shot-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+        const Outcome o =
+            RunGapshot({"--data-dir", (dir / ("data" + std::to_string(w))).string(), "--seed", "7",
+                        "--size", std::to_string(w) + "x" + std::to_string(h), "--screenshot",
+                        png.string(), "--after", "2"});
+        EXPECT_EQ(o.code, 0) << o.err;
+        return Load(png);
     };
-    const Case cases[] = {{"800", "960", 800, 960}, {"5", "100000", 540, 960}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.width) + "x" + c.height);
-        const fs::path png = dir / "shot.png";
-        fs::remove(png);
-        const Outcome o = RunGapshot({"--data-dir", (dir / "data").string(), "--set",
-                                      std::string("window.width=") + c.width, "--set",
-                                      std::string("window.height=") + c.height, "--screenshot",
-                                      png.string(), "--after", "0.5"});
-        ASSERT_EQ(o.code, 0) << o.err;
-        int w = 0, h = 0, channels = 0;
-        ASSERT_TRUE(stbi_info(png.string().c_str(), &w, &h, &channels)) << png;
-        EXPECT_EQ(w, c.wantWidth);
-        EXPECT_EQ(h, c.wantHeight);
+    const Shot portrait = take(540, 960);
+    ASSERT_NE(portrait.px, nullptr);
+    for (auto [w, h] : {std::pair{900, 700}, std::pair{300, 900}}) {
+        const Shot shot = take(w, h);
+        ASSERT_NE(shot.px, nullptr) << w << "x" << h;
+        ASSERT_EQ(shot.width, w);
+        ASSERT_EQ(shot.height, h);
+        const auto area = engine::backend::PlayArea::In(w, h);
+        long bars = 0, barsBlack = 0, inside = 0, lit = 0;
+        double difference = 0;
+        for (int y = 0; y < h; y += 3)
+            for (int x = 0; x < w; x += 3) {
+                const unsigned char* c = shot.At(x, y);
+                const bool in = x >= area.x && x < area.x + area.width && y >= area.y &&
+                                y < area.y + area.height;
+                if (!in) {
+                    ++bars;
+                    if (c[0] + c[1] + c[2] < 8) ++barsBlack;
+                    continue;
+                }
+                ++inside;
+                if (c[0] + c[1] + c[2] > 30) ++lit;
+                // The same point of the portrait picture.
+                const int px = (x - area.x) * portrait.width / area.width;
+                const int py = (y - area.y) * portrait.height / area.height;
+                const unsigned char* p = portrait.At(px, py);
+                difference +=
+                    (std::abs(c[0] - p[0]) + std::abs(c[1] - p[1]) + std::abs(c[2] - p[2])) / 3.0;
+            }
+        ASSERT_GT(bars, 0) << w << "x" << h << " needs bars";
+        EXPECT_GT(static_cast<double>(barsBlack) / bars, 0.99) << w << "x" << h;
+        EXPECT_GT(static_cast<double>(lit) / inside, 0.95) << w << "x" << h;
+        EXPECT_LT(difference / inside, 25.0) << w << "x" << h << " differs from the portrait";
     }
+}
+
+// The window opens as it was left: its size is kept in the data folder when it closes.
+TEST_F(WindowRun, TheWindowSizeIsRemembered) {
+    const fs::path data = dir / "data";
+    const fs::path placement = data / "window.json";
+    auto run = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args{"--data-dir", data.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        int polls = 0;
+        const Outcome o =
+            RunGapshotUntil(args, [&] { return fs::exists(data / "user.db") && ++polls > 10; });
+        EXPECT_EQ(o.code, 0) << o.err;
+        return nlohmann::json::parse(ReadFile(placement), nullptr, false);
+    };
+    nlohmann::json j = run({"--size", "400x700"});
+    ASSERT_TRUE(j.is_object()) << ReadFile(placement);
+    EXPECT_EQ(j["width"], 400);
+    EXPECT_EQ(j["height"], 700);
+    j = run({});
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["width"], 400) << "the second start did not open at the remembered size";
+    EXPECT_EQ(j["height"], 700);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The battle's rules met in a real game: the laser against the guards, a chest buff's double
-// damage and its 25 seconds of firing.
+// damage and its 25 seconds of firing, the hit-point bar following the hits.
 #include <cmath>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "app/bot/ShotForecast.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "game/battle/BlockObject.h"
 #include "game/battle/Bullets.h"
 #include "game/battle/ChestMgr.h"
@@ -35,6 +38,31 @@ void HoldOnTheLine(BlockObject& ring, engine::Transform& block, const engine::Ve
         // A turn about the vertical axis moves the planar angle the other way round.
         t.setLocalEulerAngles(t.localEulerAngles() + engine::Vec3(0, off, 0));
     }
+}
+
+// On level 1 the bullets strike the floors' own colliders: the bar's number and fill must move
+// with those hits as they do with hits on the tower.
+TEST_F(GameRun, TheHitPointBarFollowsTheHitsOnLevelOne) {
+    EnterGame();
+    StartBattle();
+    const std::string number = "Canvas/battlePanel/bloodBg/blood_num";
+    const std::string floors = "Canvas/battlePanel/bloodBg/floorText";
+    const auto* bar =
+        h.Object("Canvas/battlePanel/bloodBg/bloodPrc")->GetComponent<engine::Image>();
+    const std::string first = h.TextAt(floors);
+    std::set<std::string> seen;
+    float lowestFill = 1;
+    Play(
+        [&] {
+            if (h.TextAt(floors) != first) return true;
+            seen.insert(h.TextAt(number));
+            lowestFill = std::min(lowestFill, bar->fillAmount());
+            return false;
+        },
+        20);
+    EXPECT_NE(h.TextAt(floors), first) << "the first floor never broke";
+    EXPECT_GE(seen.size(), 3u) << "the number stood still while the floor was hit";
+    EXPECT_LT(lowestFill, 0.7f) << "the bar stood still while the floor was hit";
 }
 
 TEST_F(GameRun, TheLaserBreaksAFloorAndSwitchesOffTheGuardsItTouches) {

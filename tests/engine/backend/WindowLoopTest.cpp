@@ -252,7 +252,8 @@ TEST_F(LoopTest, ScreenshotOfTheStartSceneShowsTheSplash) {
               0.02);
 }
 
-TEST_F(LoopTest, TheScreenFollowsAResizedWindow) {
+TEST_F(LoopTest, TheScreenFollowsAResizedWindowAsAWhole916PlayArea) {
+    AddCameraAndSun(Color(1, 1, 1, 1));
     AddCanvas();
     Draw();
     SDL_SetWindowSize(window->window().handle(), 240, 400);
@@ -260,8 +261,68 @@ TEST_F(LoopTest, TheScreenFollowsAResizedWindow) {
     int w = 0, hgt = 0;
     window->window().DrawableSize(&w, &hgt);
     if (w != 240) GTEST_SKIP() << "this video driver does not resize windows";
-    EXPECT_EQ(Screen::width(), 240);
+    // 240 x 400 is wider than 9:16: the play area is 225 x 400 with black bars beside it.
+    EXPECT_EQ(Screen::width(), 225);
     EXPECT_EQ(Screen::height(), 400);
-    int cw = 0, ch = 0;
-    EXPECT_EQ(window->Capture(&cw, &ch).size(), 240u * 400u * 4u);
+    const Picture p = Draw();
+    ASSERT_EQ(p.width, 240);
+    ASSERT_EQ(p.height, 400);
+    auto black = [](int r, int g, int b) { return r + g + b < 10; };
+    auto white = [](int r, int g, int b) { return r + g + b > 700; };
+    EXPECT_GT(p.Share(0, 0, 7, 400, black), 0.99);
+    EXPECT_GT(p.Share(233, 0, 7, 400, black), 0.99);
+    EXPECT_GT(p.Share(8, 0, 224, 400, white), 0.99);
+
+    // A click at the play area's corner is the render's corner, not the window's.
+    int clicks = 0;
+    RectTransform* canvas = AddCanvas();
+    AddButton("Corner", canvas, {0, 0}, &clicks);
+    Draw();
+    SDL_Event e{};
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 7 + 10;
+    e.button.y = 400 - 10;
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        e.type = type;
+        SDL_PushEvent(&e);
+    }
+    Draw(2);
+    EXPECT_EQ(clicks, 1);
+}
+
+// P holds the game (no frames of game time, a notice) until P again; a window that loses focus
+// is held until the player resumes it; M mutes.
+TEST_F(LoopTest, PHoldsTheGameAndLosingFocusHoldsItUntilThePlayerResumes) {
+    Draw();
+    PushKey(SDL_KEYDOWN, SDLK_p);
+    Draw();
+    int frames = Time::frameCount();
+    Draw(3);
+    EXPECT_EQ(Time::frameCount(), frames);
+    EXPECT_TRUE(window->held());
+    ASSERT_EQ(MessageBox::open().size(), 1u);
+    PushKey(SDL_KEYDOWN, SDLK_p);
+    Draw(2);
+    EXPECT_FALSE(window->held());
+    EXPECT_TRUE(MessageBox::open().empty());
+    EXPECT_GT(Time::frameCount(), frames);
+
+    window->setHoldWhenInactive(true);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Draw();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Draw();
+    frames = Time::frameCount();
+    Draw(3);
+    EXPECT_EQ(Time::frameCount(), frames) << "coming back does not resume by itself";
+    // The notice's OK resumes too.
+    PushKey(SDL_KEYDOWN, SDLK_RETURN);
+    Draw(2);
+    EXPECT_FALSE(window->held());
+    EXPECT_GT(Time::frameCount(), frames);
+
+    EXPECT_FALSE(window->muted());
+    PushKey(SDL_KEYDOWN, SDLK_m);
+    Draw();
+    EXPECT_TRUE(window->muted());
 }

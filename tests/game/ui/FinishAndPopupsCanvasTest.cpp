@@ -86,8 +86,7 @@ TEST_F(CanvasPanelsTest, UpgradePopupAndUnlockNoticeAnswerTheirButtons) {
     engine::GameObject* upgrade = Copy("UpgradePopup");
     ASSERT_TRUE(upgrade);
     upgrade->SetActive(true);
-    EXPECT_EQ(TextOf(upgrade, "watchAds_button/text"),
-              "No video available right now. Please come back later.");
+    EXPECT_EQ(TextOf(upgrade, "watchAds_button/text"), "No video now. Try later.");
     Press(upgrade, "close_button");
     EXPECT_FALSE(upgrade->activeSelf());
 

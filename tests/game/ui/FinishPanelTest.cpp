@@ -1,6 +1,7 @@
 // The finish panel: the level's texts and stars, the wheel's sectors, one spin per opening
 // after a video, the landing, the payout and the close 2.5 s later.
 #include "game/ui/FinishPanel.h"
+#include "game/ui/TipMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,30 @@ TEST_F(FinishPanelTest, SpinButtonWorksOncePerOpening) {
     EXPECT_EQ(ads->videoShows(), 1);
     EXPECT_EQ(top->localPosition(), engine::Vec3(0));
     EXPECT_TRUE(Confirm()->interactable());  // nothing watched yet: confirm still closes
+}
+
+// A video closed before its end pays nothing, but Spin works again and the player is told; the
+// next try that is watched spins the wheel.
+TEST_F(FinishPanelTest, AVideoClosedEarlyLetsThePlayerSpinAgain) {
+    Open(7, 20);
+    ads->MakeVideoReady();
+    panel->OnTurnConfirmClick();
+    ASSERT_TRUE(ads->videoShowing());
+    TipMgr::content.clear();
+    ads->CloseVideoEarly();
+    // What the interface controller's links do with the manager's notice.
+    panel->OnVideoNotFinished(Script::Utils::REWARD_TYPE::DOUBLE);
+    h.Step();
+    EXPECT_TRUE(panel->canTurnTable);
+    EXPECT_FALSE(Shown(root, "panel/turntable/confirm/btn_disable"));
+    EXPECT_EQ(TipMgr::content, "Video not finished: no reward");
+    EXPECT_TRUE(Confirm()->interactable());
+    EXPECT_EQ(panel->randomRewardId, -1) << "the wheel must not spin unpaid";
+
+    ads->MakeVideoReady();
+    panel->OnTurnConfirmClick();
+    EXPECT_EQ(ads->videoShows(), 2);
+    EXPECT_FALSE(panel->canTurnTable);
 }
 
 TEST_F(FinishPanelTest, SpinStaysAvailableWithoutNetworkOrVideo) {

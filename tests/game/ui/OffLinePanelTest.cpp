@@ -122,8 +122,7 @@ TEST_F(OffLineTest, VideoRequestStopsWithoutNetworkOrVideo) {
     LeftMinutesAgo(59);
     Start(5);
     EXPECT_EQ(ButtonLook(root, "confirm2"), "unready");
-    EXPECT_EQ(TextOf(root, "confirm2/text"),
-              "No video available right now. Please come back later.");
+    EXPECT_EQ(TextOf(root, "confirm2/text"), "No video now. Try later.");
 
     SetOnline(false);
     Press(root, "confirm2");

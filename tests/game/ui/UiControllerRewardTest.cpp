@@ -99,12 +99,14 @@ TEST_F(UiControllerRewardTest, TheAdvertisingSeamsReachTheControllerUntilItGoes)
     EXPECT_TRUE(Shown("Tips"));
     EXPECT_EQ(TextOf("Tips/tip_canvas/text"), "hello");
     EXPECT_TRUE(AdsSeams::Get().ResumeBattle());
+    EXPECT_TRUE(AdsSeams::Get().VideoNotFinished(REWARD_TYPE::DOUBLE));  // to the finish panel
 
     engine::Destroy(canvasGo);
     h.Step(1);
     EXPECT_FALSE(AdsSeams::Get().VedioPlayDone(REWARD_TYPE::RELIVE));
     EXPECT_FALSE(AdsSeams::Get().ShowTip("again"));
     EXPECT_FALSE(AdsSeams::Get().ResumeBattle());
+    EXPECT_FALSE(AdsSeams::Get().VideoNotFinished(REWARD_TYPE::DOUBLE));
 }
 
 TEST_F(UiControllerRewardTest, ItemNoticeShowsDiamondsOrTheItemsSilhouette) {

@@ -31,8 +31,7 @@ TEST_F(UpgradePopupTest, OpeningLogsTheEventAndShowsTheVideoState) {
     root->SetActive(true);
     EXPECT_EQ(Only(Reports(), "event"), std::vector<std::string>{"event ITEMUPGRADE"});
     EXPECT_EQ(ButtonLook(root, "watchAds_button"), "unready");
-    EXPECT_EQ(TextOf(root, "watchAds_button/text"),
-              "No video available right now. Please come back later.");
+    EXPECT_EQ(TextOf(root, "watchAds_button/text"), "No video now. Try later.");
     Quorl_Framework::EventMgr::Dispatch(Quorl_Framework::EventType::RewardVideoState, true);
     EXPECT_EQ(ButtonLook(root, "watchAds_button"), "ready");
     EXPECT_EQ(TextOf(root, "watchAds_button/text"), "Watch to Claim");
