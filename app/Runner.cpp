@@ -24,6 +24,7 @@
 #include "engine/core/SafePath.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/video/VideoClip.h"
 #include "game/battle/GameStarter.h"
 #include "game/data/DataService.h"
 #include "game/framework/GameEntry.h"
@@ -119,6 +120,7 @@ std::string InstallGame(const nlohmann::json* scenario) {
         std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "package";
     if (std::filesystem::exists(package / "config.db", ec))
         Script::Data::DataService::SetPackageFolder(package.string());
+    engine::SetVideoClipFolder((package / "videos").string());
     const std::string startScene = engine::SceneFile(0);
     if (engine::Resources::Locate(startScene, {}).empty())
         return fmt::format("the start scene {} is missing from the assets", startScene);

@@ -9,7 +9,7 @@
 # The order, lowest first: each folder may include only folders before it.
 cmake_minimum_required(VERSION 3.20)
 
-set(layer_order framework data publisher ads battle ui shop setup)
+set(layer_order framework data publisher promo ads battle ui shop setup)
 
 string(REPLACE ";" " < " order_text "${layer_order}")
 

@@ -28,5 +28,6 @@ function(gapshot_test target folder)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE GAPSHOT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "GAPSHOT_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+                       PROPERTIES ENVIRONMENT "GAPSHOT_ASSETS=${PROJECT_SOURCE_DIR}/assets"
+                       ENVIRONMENT_MODIFICATION "GAPSHOT_VIDEOS=set:${CMAKE_BINARY_DIR}/package/videos")
 endfunction()

@@ -118,6 +118,10 @@ bool AutoPlayer::HandleOverlays() {
         return true;
     }
     if (Shows(Full(kLockInput))) return true;
+    if (Shows("RateCanvas")) {  // the rating prompt: no, thanks
+        ClickOnce("RateCanvas/BackgroundPanel/CloseButton", 0.5f);
+        return true;
+    }
     if (Shows(Full(kUnlockWeapon))) {
         ClickOnce(Full(kUnlockWeaponConfirm), 0.5f);
         return true;

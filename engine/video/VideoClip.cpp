@@ -1,5 +1,6 @@
 #include "engine/video/VideoClip.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -10,7 +11,10 @@ namespace engine {
 namespace {
 
 std::string& Folder() {
-    static std::string folder;
+    static std::string folder = [] {
+        const char* env = std::getenv("GAPSHOT_VIDEOS");
+        return std::string(env ? env : "");
+    }();
     return folder;
 }
 

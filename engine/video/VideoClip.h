@@ -17,7 +17,8 @@ struct AssetKind<VideoClip> {
     static constexpr const char* kName = "videoclip";
 };
 
-// Where the build wrote the clips ("" until set: clips then fail to load, with a message).
+// Where the build wrote the clips: what was set, else $GAPSHOT_VIDEOS (the tests' environment),
+// else "" (clips then fail to load, with a message).
 void SetVideoClipFolder(std::string folder);
 const std::string& VideoClipFolder();
 

@@ -12,6 +12,7 @@
 #include "game/ads/ShowRewardedVideoManager2.h"
 #include "game/data/DataManager.h"
 #include "game/framework/LanguageMgr.h"
+#include "game/promo/SplashManager.h"
 #include "game/publisher/TarnwickSDK.h"
 #include "plugins/ads/IronSource.h"
 #include "plugins/ads/IronSourceEvents.h"
@@ -87,7 +88,8 @@ void GameStarter::sdkInit() {
     Script::Utils::ShowRewardedVideoManager2::Instance().LoadRewardVideo();
     Script::Utils::ShowInterstitialManager2::Instance().LoadInterstitialViedo();
     if (!InitGameData()) return;
-    engine::Engine::Get().LoadSceneAsync(kGameScene);
+    // A start scene that carries the promotion splash lets the splash open the game scene.
+    if (!GameCenter::SplashManager::ShowIfCarried(gameObject())) GotoGameScene();
 }
 
 void GameStarter::StartIronSource() {

@@ -5,6 +5,7 @@
 #include "game/data/CloudDataInstall.h"
 #include "game/framework/CloudDataReader.h"
 #include "game/framework/FrameworkTypes.h"
+#include "game/promo/PromoTypes.h"
 #include "game/publisher/PublisherTypes.h"
 #include "game/publisher/TarnwickSDK.h"
 #include "game/shop/ShopTypes.h"
@@ -20,6 +21,7 @@ void SetupGame() {
     plugins::RegisterAdsStandInTypes();
     RegisterFrameworkTypes();
     RegisterPublisherTypes();
+    RegisterPromoTypes();
     RegisterBattleTypes();
     RegisterGameUiTypes();
     RegisterShopTypes();

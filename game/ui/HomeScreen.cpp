@@ -12,7 +12,9 @@
 #include "game/battle/GuideManager.h"
 #include "game/data/DataManager.h"
 #include "game/ui/AllShowPanel.h"
+#include "game/promo/PlayerController.h"
 #include "game/ui/ControllerParts.h"
+#include "game/ui/RatePrompt.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UserItemManageUI.h"
 
@@ -34,6 +36,7 @@ constexpr const char* kFireWait = "WaitForTowerThenFire";
 
 void HomeScreen::ShowStartPanel(UiController& ui) {
     Show(ui.startPanel, true);
+    GameCenter::PlayerController::PlayOnHomeScreen();
     GameAllManager* battle = Battle();
     if (battle) battle->gameState = 1;
     if (AllShowPanel* upgrades = AllShowPanel::Instance()) {
@@ -42,6 +45,7 @@ void HomeScreen::ShowStartPanel(UiController& ui) {
     }
     if (battle)
         SetText(ui.currentStageText.get(), "STAGE " + std::to_string(battle->GetNowGameLevel()));
+    RatePrompt::OfferAtHomeScreen(Player().chapter, DataManager::Instance().C_RatePanelLevel);
     GuideManager::Instance().StartHomeGuide();
 }
 
@@ -62,6 +66,7 @@ void HomeScreen::BattleStart(UiController& ui) {
     if (battle) battle->gameState = 2;
     Show(ui.startPanel, false);
     Show(ui.battlePanel, true);
+    GameCenter::PlayerController::StopForBattle();
 
     if (GameObject* skill = ui.laserBtn ? ui.laserBtn->gameObject() : nullptr) {
         Show(ChildObject(skill, "showx"), false);

@@ -18,6 +18,8 @@
 #include "plugins/publisher/AnalyticsLog.h"
 #include "plugins/publisher/CloudFiles.h"
 #include "plugins/publisher/ConsentStore.h"
+#include "plugins/publisher/RecommendLibrary.h"
+#include "plugins/publisher/StandInThread.h"
 
 namespace plugins {
 
@@ -32,7 +34,7 @@ namespace {
 struct SdkState {
     std::mutex mutex;
     engine::JavaProxyPtr collector;
-    std::unique_ptr<engine::JavaThread> thread;
+    StandInThread thread{"tarnwick-sdk"};
 };
 
 SdkState& State() {
@@ -42,13 +44,11 @@ SdkState& State() {
 
 void ResetState() {
     auto& s = State();
-    std::unique_ptr<engine::JavaThread> thread;
     {
         std::lock_guard lock(s.mutex);
-        thread = std::move(s.thread);
         s.collector.reset();
     }
-    thread.reset();  // runs what is queued and joins, outside the lock the tasks never take
+    s.thread.Stop();
 }
 
 JavaType S() { return JavaType::String(); }
@@ -157,30 +157,20 @@ void RegisterStatusCollectorInterface() {
 void CollectStatus() {
     auto& s = State();
     engine::JavaProxyPtr collector;
-    engine::JavaThread* thread = nullptr;
     {
         std::lock_guard lock(s.mutex);
         if (!s.collector) return;
         collector = s.collector;
-        if (!s.thread) s.thread = std::make_unique<engine::JavaThread>("tarnwick-sdk");
-        thread = s.thread.get();
     }
     const int64_t timeMs = engine::Clock::NowMs();
-    thread->Post([collector, timeMs] {
+    s.thread.Post([collector, timeMs] {
         auto status = std::make_shared<android::HashMap>();
         engine::JavaBridge::CallProxy(collector, "onCollectStatus", {JavaValue(status)});
         AnalyticsLog::Append("onCollectStatus", {MapT()}, {JavaValue(status)}, timeMs);
     });
 }
 
-void WaitForSdkThread() {
-    engine::JavaThread* thread = nullptr;
-    {
-        std::lock_guard lock(State().mutex);
-        thread = State().thread.get();
-    }
-    if (thread) thread->WaitIdle();
-}
+void WaitForSdkThread() { State().thread.WaitIdle(); }
 
 }  // namespace publisher
 
@@ -194,6 +184,7 @@ void RegisterPublisherStandIns() {
     });
     publisher::RegisterSdkClass();
     publisher::RegisterStatusCollectorInterface();
+    RegisterRecommendLibraryStandIns();
 }
 
 }  // namespace plugins

@@ -18,7 +18,8 @@
 namespace plugins {
 
 // Registers the classes with engine::JavaClassRegistry. Call at start-up and after every reset
-// (tests: in SetUp); a reset forgets the status collector and stops the SDK's thread.
+// (tests: in SetUp); a reset forgets the status collector and stops the SDK's thread. The
+// recommendation library's classes (RecommendLibrary.h) come with them.
 void RegisterPublisherStandIns();
 
 namespace publisher {
