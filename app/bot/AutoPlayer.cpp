@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -33,14 +34,6 @@ bool Interactable(const std::string& path) {
     if (!go || !go->activeInHierarchy()) return false;
     auto* button = go->GetComponent<engine::Button>();
     return button && button->IsInteractable();
-}
-
-// "Canvas/unlockGun/close": the path a click takes to reach the object.
-std::string PathOf(const engine::GameObject& go) {
-    std::string path = go.name();
-    for (engine::Transform* p = go.transform()->parent(); p; p = p->parent())
-        path = p->gameObject()->name() + "/" + path;
-    return path;
 }
 
 uint64_t Key(const engine::Object& o) {
@@ -137,6 +130,15 @@ bool AutoPlayer::HandleOverlays() {
     }
     if (Shows(Full(kChestPopup))) {
         ClickOnce(Full(kChestPopupClose), 0.5f);
+        return true;
+    }
+    // Panels the shopping may leave behind (a purchase that came up short opens the diamond
+    // offer; a weapon panel whose close was covered by a tip): closed as a player would.
+    for (const char* close : {kUpgradePopupClose, kWeaponPanelClose, kSettingPanelClose}) {
+        const std::string path = Full(close);
+        if (!Shows(path.substr(0, path.rfind('/')))) continue;
+        if (ClickOnce(path, 0.5f))
+            engine::Debug::LogWarning("bot: closed what was left open: " + path);
         return true;
     }
     if (Shows(Full(kRelivePanel))) {

@@ -1,6 +1,5 @@
 #include "app/bot/AutoplayRun.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -10,6 +9,7 @@
 #include "app/bot/ItemShopper.h"
 #include "app/bot/Screen.h"
 #include "app/bot/UpgradeShopper.h"
+#include "app/bot/WeaponShopper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PlayerInput.h"
@@ -41,6 +41,16 @@ int FirstNumber(const std::string& text) {
     return v;
 }
 
+constexpr float kShoppingSeconds = 120;
+
+template <class Shopper>
+void RunShopper(Shopper& shopper, float frame) {
+    for (float t = 0; t < kShoppingSeconds; t += frame) {
+        if (!shopper.BeforeFrame(frame)) break;
+        engine::Engine::Get().Tick(frame);
+    }
+}
+
 class LevelPlay {
   public:
     LevelPlay(const AutoplayLimits& limits, AutoPlayer& bot) : limits_(limits), bot_(bot) {}
@@ -48,6 +58,22 @@ class LevelPlay {
     void Frame() {
         bot_.BeforeFrame(limits_.frame);
         engine::Engine::Get().Tick(limits_.frame);
+    }
+
+    // The shopping before a level: each shopper acts instead of the player bot until it has
+    // nothing more to do (a generous cap in case a video never comes back). The shop and the
+    // weapon panels come first: a better gun or drone is worth more than a level.
+    void Shop() {
+        const auto frames = [this](int n) {
+            for (int i = 0; i < n; ++i)
+                engine::Engine::Get().Tick(limits_.frame);
+        };
+        for (int id = ItemWorthBuying(); id > 0; id = ItemWorthBuying())
+            if (!BuyInShop(id, frames)) break;
+        WeaponShopper weapons(limits_.videoUnlocksPerLevel);
+        RunShopper(weapons, limits_.frame);
+        UpgradeShopper upgrades(limits_.videoUpgradesPerLevel);
+        RunShopper(upgrades, limits_.frame);
     }
 
     // Runs frames until `done` holds; false when `seconds` of game time pass first.
@@ -120,22 +146,8 @@ bool PlayLevels(const LevelRange& range, const AutoplayLimits& limits,
         Reach(level);
         GameAllManager* manager = GameAllManager::Current();
         manager->SetGameLevel(level);
-        // A better gun or drone first: the upgrades that follow raise the type it joins.
-        for (int id = ItemWorthBuying(); id > 0; id = ItemWorthBuying())
-            if (!BuyInShop(id, [&limits](int n) {
-                    for (int i = 0; i < n; ++i)
-                        engine::Engine::Get().Tick(limits.frame);
-                }))
-                break;
-        {
-            // Diamonds saved for a better item stay out of the upgrade shopping.
-            auto& user = Script::Data::DataManager::Instance().User();
-            const int saved = std::min(user.diamaond, ShopPrice(ItemToSaveFor()));
-            user.diamaond -= saved;
-            BuyUpgrades(limits.videoUpgradesPerLevel);
-            user.diamaond += saved;
-        }
         if (BattleView* ui = manager->uiManager.get()) ui->initUI();
+        play.Shop();
         bot.Reset();
         bot.setGiveUp(false);
         const AutoPlayer::Counters before = bot.counters();

@@ -39,6 +39,7 @@ struct AutoplayLimits {
     float levelSeconds = 900;   // of game time before the bot gives a level up
     int revivesPerLevel = 30;
     int videoUpgradesPerLevel = 3;  // weapon levels paid with a video before each level
+    int videoUnlocksPerLevel = 1;   // videos towards a weapon unlock before each level
 };
 
 // Plays the levels on the running game (its start scene loaded). `failed` says whether start-up

@@ -1,11 +1,10 @@
 #include "app/bot/ItemShopper.h"
 
-#include <algorithm>
 #include <string>
 
 #include "app/bot/Screen.h"
-#include "app/bot/UpgradeShopper.h"
 #include "engine/core/Application.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PlayerInput.h"
 #include "game/data/DataManager.h"
@@ -13,7 +12,7 @@
 #include "game/shop/ShopPanel.h"
 #include "game/shop/ShopRenderModels.h"
 #include "game/shop/ShopRules.h"
-#include "game/ui/UiController.h"
+#include "game/ui/UiPaths.h"
 
 namespace gapshot::bot {
 namespace {
@@ -77,45 +76,10 @@ int ItemWorthBuying() {
     return best;
 }
 
-int ShopPrice(int id) {
-    auto& data = DataManager::Instance();
-    const auto* item = data.GetItemConfig(id);
-    return item ? ShopRules::Price(*item, ShopRules::VideoCount(data.User(), item->itemType)) : 0;
-}
-
-int ItemToSaveFor() {
-    auto& data = DataManager::Instance();
-    const auto& user = data.User();
-    int best = 0;
-    double bestRate = 0;
-    for (int id = 1; id <= data.GetItemConfigLength(); ++id) {
-        const auto* item = data.GetItemConfig(id);
-        if (!item || ShopRules::StateOf(id) != ShopRules::kReached) continue;
-        const auto* current = data.GetItemConfig(ShopRules::Equipped(user, item->itemType));
-        const auto* owned = current ? data.GetIUserItem(current->id) : nullptr;
-        if (!current || !owned) continue;
-        const int gain = DamageAtTypeLevel(*item) - DamageAtTypeLevel(*current);
-        const int price = std::max(1, ShopPrice(id));
-        const int upgrade = UpgradePrice(item->itemType, owned->itemLevel);
-        // A video level costs no diamonds: nothing to weigh the item against.
-        const double upgradeRate =
-            upgrade > 0 ? static_cast<double>(current->coefficient) / upgrade : 0;
-        const double rate = static_cast<double>(gain) / price;
-        if (gain > 0 && rate > upgradeRate && rate > bestRate) {
-            best = id;
-            bestRate = rate;
-        }
-    }
-    return best;
-}
-
 bool BuyInShop(int id, const std::function<void(int)>& frames) {
     const auto* item = DataManager::Instance().GetItemConfig(id);
-    UiController* ui = UiController::Current();
-    if (!item || !ui || item->itemType < 1 || item->itemType > 3) return false;
-    // The home panel's shop button opens it for a player; the bot asks the controller the
-    // same way that button does.
-    ui->ShowShopPanel();
+    if (!item || item->itemType < 1 || item->itemType > 3) return false;
+    if (!engine::input::Click(UiPaths::Full(UiPaths::kShopButton))) return false;
     frames(kFade);
     ShopPanel* shop = ShopPanel::Instance();
     if (!shop || !Shows(kShop)) return false;
@@ -129,14 +93,15 @@ bool BuyInShop(int id, const std::function<void(int)>& frames) {
     ShopItem* card = carousel ? carousel->GetShopItem(id) : nullptr;
     if (card && ShopRenderModels::CurrentId() == id)
         if (engine::Transform* button = card->transform()->Find("diamond_button"))
+            // Every card has a button of that name: this card's, through the pointer routing.
             engine::EventSystem::current().Click(button->gameObject());
     frames(2);
-    if (Shows("Canvas/UnlockWeapon")) {
-        engine::input::Click("Canvas/UnlockWeapon/confirm");
+    if (Shows(UiPaths::Full(UiPaths::kUnlockWeapon))) {
+        engine::input::Click(UiPaths::Full(UiPaths::kUnlockWeaponConfirm));
         frames(kFade);
     }
     engine::input::Click("Canvas/ShopPanel/panel/quit_button");
-    frames(2);
+    frames(kFade);
     return Owned(id);
 }
 

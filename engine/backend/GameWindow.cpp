@@ -37,6 +37,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowSettings& settings,
     Screen::SetResolution(w->area_.width, w->area_.height, false);
     if (!w->presenter_.Init(error)) return nullptr;
     w->audio_.Open();
+    w->rumble_.Open();
     SDL_StartTextInput();
     return w;
 }
@@ -159,6 +160,7 @@ void GameWindow::Frame(float dt) {
     }
     // Held: the picture stays (with the notice) and game time stands still.
     if (!held_) Engine::Get().Tick(dt);
+    rumble_.Follow();
     FollowWindowSize();
     presenter_.Present(drawableWidth_, drawableHeight_, area_);
     window_->Swap();

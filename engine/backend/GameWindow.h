@@ -18,6 +18,7 @@
 #include "engine/backend/GlWindow.h"
 #include "engine/backend/InputRouter.h"
 #include "engine/backend/Presenter.h"
+#include "engine/backend/Rumble.h"
 
 namespace engine::backend {
 
@@ -77,6 +78,7 @@ class GameWindow {
     std::unique_ptr<GlWindow> window_;
     Presenter presenter_;
     AudioOutput audio_;
+    Rumble rumble_;
     InputRouter input_;
     RunStats stats_;
     bool closed_ = false;

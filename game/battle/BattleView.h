@@ -32,6 +32,10 @@ class BattleView : public engine::Component {
     // when there is nothing to show it on).
     virtual void ShowWeaponUnlock(int itemId, std::function<void()> closed) = 0;
 
+    // ---- the home upgrade panel: every shot lowers its cell; a won drone redraws it
+    virtual void OnBottomBtnClick(bool up) { (void)up; }
+    virtual void loadCanoonUpgrade() {}
+
     // ---- the end of a run
     virtual void EndGame() = 0;
     virtual void gameFail(bool isFinish) = 0;

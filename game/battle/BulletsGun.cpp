@@ -157,7 +157,7 @@ void BulletsGun::TickDrones(float dt) {
 }
 
 void BulletsGun::Fire() {
-    // The home panel's bottom drawer is closed on every shot once that panel exists.
+    CannonLinks::Get().OnBottomBtnClick(false);
     fireCount = 0;
     ++BulletCount;
 

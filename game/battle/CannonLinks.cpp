@@ -70,6 +70,10 @@ void CannonLinks::OperateLockInput(bool islock) {
     if (BattleView* ui = Hud()) ui->OperateLockInput(islock);
 }
 
+void CannonLinks::OnBottomBtnClick(bool up) {
+    if (BattleView* ui = Hud()) ui->OnBottomBtnClick(up);
+}
+
 bool CannonLinks::LaserGuideInProgress() { return GuideManager::Instance().LaserGuideInProgress(); }
 
 bool CannonLinks::LaserGuideMayStart() {

@@ -34,6 +34,8 @@ class CannonLinks : public Quorl_Framework::Seam<CannonLinks> {
     virtual void ShowLaserBtn();
     virtual void ShowHitCount(int count);
     virtual void OperateLockInput(bool islock);
+    // Raises or lowers the home upgrade panel's cell (every shot lowers it).
+    virtual void OnBottomBtnClick(bool up);
 
     // ---- the laser tutorial (guide 4)
     virtual bool LaserGuideInProgress();

@@ -218,6 +218,7 @@ engine::Routine LevelSequences::unlockPetGun(GameAllManager& m, int pGameLevel) 
         m.uiManager->ShowWeaponUnlock(n, done);
     else
         done();  // nobody to show the unlock: the level still ends
+    if (m.uiManager) m.uiManager->loadCanoonUpgrade();
     DestroyObject(chest);
 }
 

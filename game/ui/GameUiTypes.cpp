@@ -2,16 +2,19 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/PersistentCalls.h"
+#include "game/ui/AllShowPanel.h"
 #include "game/ui/ChestPopup.h"
 #include "game/ui/EuropeAgreePannel.h"
 #include "game/ui/FinishPanel.h"
 #include "game/ui/OffLinePanel.h"
+#include "game/ui/SettingPannel.h"
 #include "game/ui/TipItem.h"
 #include "game/ui/UIClickSound.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UnlockRenderModel.h"
 #include "game/ui/UnlockWeapon.h"
 #include "game/ui/UpgradePopup.h"
+#include "game/ui/UserItemManageUI.h"
 
 using engine::TypeBuilder;
 using engine::TypeRegistry;
@@ -30,6 +33,9 @@ void RegisterGameUiTypes() {
     TypeRegistry::Register<UnlockWeapon>("UnlockWeapon");
     TypeRegistry::Register<UnlockRenderModel>("UnlockRenderModel");
     TypeRegistry::Register<OffLinePanel>("OffLinePanel");
+    TypeRegistry::Register<AllShowPanel>("AllShowPanel");
+    TypeRegistry::Register<UserItemManageUI>("UserItemManageUI");
+    TypeRegistry::Register<SettingPannel>("SettingPannel");
 
     // The wheel's spin button is bound to the finish panel by the scene.
     using engine::PersistentCalls;

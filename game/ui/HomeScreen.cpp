@@ -12,9 +12,11 @@
 #include "game/battle/GuideManager.h"
 #include "game/data/DataManager.h"
 #include "game/promo/PlayerController.h"
+#include "game/ui/AllShowPanel.h"
 #include "game/ui/ControllerParts.h"
 #include "game/ui/RatePrompt.h"
 #include "game/ui/UiController.h"
+#include "game/ui/UserItemManageUI.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -37,6 +39,10 @@ void HomeScreen::ShowStartPanel(UiController& ui) {
     GameCenter::PlayerController::PlayOnHomeScreen();
     GameAllManager* battle = Battle();
     if (battle) battle->gameState = 1;
+    if (AllShowPanel* upgrades = AllShowPanel::Instance()) {
+        upgrades->OnBottomBtnClick(true);
+        if (ui.userData) upgrades->loadCanoonUpgrade();
+    }
     if (battle)
         SetText(ui.currentStageText.get(), "STAGE " + std::to_string(battle->GetNowGameLevel()));
     RatePrompt::OfferAtHomeScreen(Player().chapter, DataManager::Instance().C_RatePanelLevel);
@@ -45,6 +51,7 @@ void HomeScreen::ShowStartPanel(UiController& ui) {
 
 void HomeScreen::initUI(UiController& ui) {
     ui.userData = &Player();
+    if (AllShowPanel* upgrades = AllShowPanel::Instance()) upgrades->Init();
     SetText(ui.diamondCount.get(), std::to_string(ui.userData->diamaond));
     SetText(ui.starCount.get(), std::to_string(ui.userData->starsNow));
     Show(ChildObject(ui.startPanel.get(), "noAdBtn"), false);
@@ -74,6 +81,10 @@ void HomeScreen::BattleStart(UiController& ui) {
     if (engine::Camera* cam = engine::Camera::main()) {
         engine::TweenLocalMove(cam->transform(), kBattleCameraPosition, kCameraMoveTime);
         engine::TweenLocalRotate(cam->transform(), kBattleCameraRotation, kCameraMoveTime);
+    }
+    if (AllShowPanel* upgrades = AllShowPanel::Instance()) {
+        upgrades->OnRightBtnClick(1);
+        upgrades->OnBottomBtnClick(false);
     }
     if (ChestMgr* chest = ChestMgr::Instance()) chest->StartTimer();
     GuideManager::Instance().OnBattleStart();
@@ -144,6 +155,7 @@ void HomeScreen::ShowItemGet(UiController& ui, int _itemId, int Count) {
 void HomeScreen::UnlockItemClose(UiController& ui) {
     Show(ui.upgradePanel, false);
     SetSkillIconToEquippedGun(ui);
+    if (AllShowPanel* upgrades = AllShowPanel::Instance()) upgrades->loadCanoonUpgrade();
     GameAllManager* battle = Battle();
     BulletsGun* gun = battle ? battle->bullet.get() : nullptr;
     if (!gun) return;
@@ -154,9 +166,10 @@ void HomeScreen::UnlockItemClose(UiController& ui) {
 }
 
 void HomeScreen::onUpgradeBtn(UiController& ui, int ItemType) {
-    (void)ItemType;  // fills the weapon panel once it exists
     Show(ui.upgradePanel, true);
     GameAllManager* battle = Battle();
     FlurryTools::Instance().AdvPageShow(FlurryTools::ITEMUNLOCK,
                                         battle && battle->RewardVideoIsReady(), false);
+    if (GameObject* panel = ui.upgradePanel.get())
+        if (auto* list = panel->GetComponent<UserItemManageUI>()) list->Init(ItemType);
 }

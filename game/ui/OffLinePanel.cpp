@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/ads/AdsSeams.h"
 #include "game/ads/FlurryTools.h"
@@ -23,6 +24,11 @@ using Script::Utils::CommonTools;
 using Script::Utils::FlurryTools;
 
 namespace {
+
+struct LeavingState {
+    bool forgotten = false;
+};
+LeavingState& Leaving() { return engine::StateResetWithEngine<LeavingState>(); }
 
 long long FloorDiv(long long a, long long b) {
     long long q = a / b;
@@ -86,7 +92,10 @@ void OffLinePanel::ShowOffLine() {
                                                       BattleReach::VideoReady(), false);
 }
 
+void OffLinePanel::ForgetLeaving() { Leaving().forgotten = true; }
+
 void OffLinePanel::ExitGame() {
+    if (Leaving().forgotten) return;
     engine::PlayerPrefs::SetString(prevOffLineLocal, std::to_string(NowSeconds()));
     // The game is closing: the frame's own write may never come.
     engine::PlayerPrefs::Save();

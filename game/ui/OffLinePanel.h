@@ -18,6 +18,9 @@ class OffLinePanel : public engine::ComponentOf<OffLinePanel> {
 
     void ShowOffLine();
     void ExitGame();
+    // The preferences were emptied on purpose (the settings panel's clearing): this run's
+    // ExitGame stores nothing.
+    static void ForgetLeaving();
     void OnRewardVideoCallback();
     void OnConfirmClick();
     void OnConfirm2Click();

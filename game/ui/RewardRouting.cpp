@@ -8,6 +8,7 @@
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
 #include "game/battle/GameAllManager.h"
+#include "game/ui/AllShowPanel.h"
 #include "game/ui/ChestPopup.h"
 #include "game/ui/ControllerParts.h"
 #include "game/ui/FinishPanel.h"
@@ -16,6 +17,7 @@
 #include "game/ui/TipMgr.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UpgradePopup.h"
+#include "game/ui/UserItemManageUI.h"
 
 using engine::Ref;
 using Script::Utils::FlurryTools;
@@ -102,12 +104,17 @@ void RewardRouting::RouteReward(UiController& ui, REWARD_TYPE type) {
             ui.resumeBattle();
             break;
         case REWARD_TYPE::UNLOCK:
-            // The weapon panel's UnlockVedioReward comes first once that panel is built; the
-            // shop's current card is paid here.
+            if (engine::GameObject* panel = ui.upgradePanel.get();
+                panel && panel->activeInHierarchy())
+                if (auto* list = panel->GetComponent<UserItemManageUI>()) list->UnlockVedioReward();
+            // The shop's current card is paid here too.
             ShopHooks::OnWatchAdsCallback();
             break;
         case REWARD_TYPE::UPGRADE:
-            // Paid by the home upgrade panel, not on this canvas yet: only the reports go out.
+            if (AllShowPanel* upgrades = AllShowPanel::Instance()) {
+                upgrades->VedioUpgrade();
+                upgrades->loadCanoonUpgrade();
+            }
             break;
         case REWARD_TYPE::UPGRADE2:
             if (UpgradePopup* popup = ui.upgradePopup.get()) popup->OnWatchAdsCallback();

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "game/battle/GameAllManager.h"
 #include "game/framework/EventMgr.h"
+#include "game/ui/AllShowPanel.h"
 #include "game/ui/BattleHud.h"
 #include "game/ui/ChestPopup.h"
 #include "game/ui/ControllerParts.h"
@@ -226,6 +227,14 @@ void UiController::ShowWeaponUnlock(int itemId, std::function<void()> closed) {
         notice->Show(itemId, std::move(closed));
     else if (closed)
         closed();  // nothing to show it on: the level still ends
+}
+
+void UiController::OnBottomBtnClick(bool up) {
+    if (AllShowPanel* upgrades = AllShowPanel::Instance()) upgrades->OnBottomBtnClick(up);
+}
+
+void UiController::loadCanoonUpgrade() {
+    if (AllShowPanel* upgrades = AllShowPanel::Instance()) upgrades->loadCanoonUpgrade();
 }
 
 void UiController::ExitGame() {

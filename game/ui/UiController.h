@@ -105,6 +105,9 @@ class UiController : public engine::ComponentOf<UiController, BattleView> {
     void openEurop();
     void ShowWeaponUnlock(int itemId, std::function<void()> closed) override;
     void ExitGame() override;
+    // The home upgrade panel's cell, as the battle asks for it.
+    void OnBottomBtnClick(bool up) override;
+    void loadCanoonUpgrade() override;
 
     // The controller of the scene's battle manager; null when there is none.
     static UiController* Current();

@@ -66,22 +66,41 @@ inline constexpr const char* kReviveProgress = "relivePanel/progress_bg/progress
 inline constexpr const char* kFinishConfirm = "FinishPanel/panel/confirm";
 inline constexpr const char* kFinishTime = "FinishPanel/panel/time";
 
+// ---- the upgrade and weapon panels the bot shops in, and what its shopping may leave open
+inline constexpr const char* kUpgradeCell = "startPanel/AllShowPanel/canoonCell";
+inline constexpr const char* kWeaponColumn = "startPanel/AllShowPanel/rightBtns";
+inline constexpr const char* kShopButton = "startPanel/AllShowPanel/shop";
+inline constexpr const char* kWeaponList = "upgradePanel/scroll/Viewport/Content";
+inline constexpr const char* kWeaponPanelClose = "upgradePanel/CloseBtn";
+inline constexpr const char* kUpgradePopupClose = "UpgradePopup/close_button";
+inline constexpr const char* kSettingPanelClose = "SettingPanel/CloseBtn";
+inline constexpr const char* kUnlockGunConfirm = "unlockGun/confirm";
+
 // ---- notices the bot closes
 inline constexpr const char* kUnlockWeaponConfirm = "UnlockWeapon/confirm";
 inline constexpr const char* kOfflineConfirm = "offlinePanel/confirm";
 inline constexpr const char* kChestPopupClose = "chestPopup/close_button";
 
 inline constexpr std::array kAll = {
-    kStartPanel,          kBattlePanel,       kFinishPanel,     kFailPanel,      kRelivePanel,
-    kUpgradePanel,        kChestPopup,        kShopPanel,       kStagePanel,     kSettingPanel,
-    kUpgradePopup,        kUnlockWeapon,      kOfflinePanel,    kEuropeAgree,    kUnlockGun,
-    kLockInput,           kTouchScreen,       kWarning,         kDiamondAni,     kDiamondFlyText,
-    kDiamondCount,        kStarCount,         kSetButton,       kStageNumber,    kStageButton,
-    kHomeRankButton,      kNoAdsButton,       kLaserButton,     kLaserReady,     kLaserProgress,
-    kSlowButton,          kHitCount,          kBloodFront,      kBloodBack,      kTowerTimeBar,
-    kTowerTimeText,       kBloodNumber,       kCountdownDigit,  kFailRankButton, kRetryButton,
-    kGiveUpButton,        kVideoReviveButton, kReviveProgress,  kFinishConfirm,  kFinishTime,
+    kStartPanel,          kBattlePanel,       kFinishPanel,
+    kFailPanel,           kRelivePanel,       kUpgradePanel,
+    kChestPopup,          kShopPanel,         kStagePanel,
+    kSettingPanel,        kUpgradePopup,      kUnlockWeapon,
+    kOfflinePanel,        kEuropeAgree,       kUnlockGun,
+    kLockInput,           kTouchScreen,       kWarning,
+    kDiamondAni,          kDiamondFlyText,    kDiamondCount,
+    kStarCount,           kSetButton,         kStageNumber,
+    kStageButton,         kHomeRankButton,    kNoAdsButton,
+    kLaserButton,         kLaserReady,        kLaserProgress,
+    kSlowButton,          kHitCount,          kBloodFront,
+    kBloodBack,           kTowerTimeBar,      kTowerTimeText,
+    kBloodNumber,         kCountdownDigit,    kFailRankButton,
+    kRetryButton,         kGiveUpButton,      kVideoReviveButton,
+    kReviveProgress,      kFinishConfirm,     kFinishTime,
     kUnlockWeaponConfirm, kOfflineConfirm,    kChestPopupClose,
+    kUpgradeCell,         kWeaponColumn,      kWeaponList,
+    kWeaponPanelClose,    kUpgradePopupClose, kSettingPanelClose,
+    kUnlockGunConfirm,    kShopButton,
 };
 
 // The path from the scene root: "Canvas/<path>".

@@ -33,6 +33,12 @@ void VideoButton::ShowState(engine::GameObject* button, bool ready, const std::s
 }
 
 bool VideoButton::Request(const std::string& placement) {
+    if (!Available()) return false;
+    Script::Utils::AdsSeams::analytics()->AdvShowClick(placement, false);
+    return true;
+}
+
+bool VideoButton::Available() {
     if (Script::Utils::CommonUtils::NetworkError()) {
         engine::MessageBox::Show(LanguageMgr::GetText("tips"), LanguageMgr::GetText("try_again"));
         return false;
@@ -41,6 +47,5 @@ bool VideoButton::Request(const std::string& placement) {
         TipMgr::Instance().ShowTip(LanguageMgr::GetText("come_back_later"));
         return false;
     }
-    Script::Utils::AdsSeams::analytics()->AdvShowClick(placement, false);
     return true;
 }

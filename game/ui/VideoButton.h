@@ -14,7 +14,8 @@ class VideoButton {
     static void ShowState(engine::GameObject* button, bool ready, const std::string& readyKey);
 
     // No network: the native alert "tips" / "try_again". No video believed ready: the tip
-    // "come_back_later". Otherwise logs the ad click under `placement` and answers true: the
-    // caller asks for its video.
+    // "come_back_later". Otherwise true.
+    static bool Available();
+    // Available, then logs the ad click under `placement`: the caller asks for its video.
     static bool Request(const std::string& placement);
 };

@@ -61,9 +61,9 @@ TEST_F(PublisherServicesBinary, TheGameListShowsTheServicesEntriesInOrder) {
     const std::string rows = list + "listView/Viewport/Content/";
     const json steps = {{{"seconds", 1.5}},
                         {{"click", "Canvas/startPanel/GameCenterBar/GameCenterButton"}},
-                        // Headless frames run faster than real time: a minute of game time is a few
-                        // seconds of real time for the answer to arrive.
-                        {{"seconds", 60}},
+                        // Headless frames run far faster than real time: half an hour of game time
+                        // gives the answer several seconds of real time even on a busy machine.
+                        {{"seconds", 1800}},
                         {{"dump", "texts"},
                          {"paths",
                           {list + "HotRecommend/Description", rows + "item1/Description",

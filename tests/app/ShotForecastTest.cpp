@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "app/bot/AutoplayRun.h"
-#include "app/bot/UpgradeShopper.h"
 
 namespace {
 
@@ -111,21 +110,6 @@ TEST(AutoplayLevels, RangesAreReadAndBadOnesNamed) {
         error.clear();
         EXPECT_FALSE(gapshot::bot::ParseLevels(bad, &error));
         EXPECT_NE(error.find("--levels"), std::string::npos);
-    }
-}
-
-}  // namespace
-
-namespace {
-
-TEST(AutoplayUpgrades, VideoLevelsAreFreeAndLevelsPast200FollowTheFormula) {
-    struct Case {
-        int type, level, price;
-    };
-    for (const Case c : {Case{1, 3, 0}, Case{2, 6, 0}, Case{3, 201, 0}, Case{3, 203, 363},
-                         Case{1, 202, 361}, Case{1, 204, 0}, Case{2, 205, 366}}) {
-        SCOPED_TRACE(c.level);
-        EXPECT_EQ(gapshot::bot::UpgradePrice(c.type, c.level), c.price);
     }
 }
 

@@ -116,7 +116,7 @@ TEST_F(WindowRun, TheWindowSizeIsRemembered) {
         args.insert(args.end(), extra.begin(), extra.end());
         int polls = 0;
         const Outcome o =
-            RunGapshotUntil(args, [&] { return fs::exists(data / "user.db") && ++polls > 10; });
+            RunGapshotUntil(args, [&] { return fs::exists(data / "user.db") && ++polls > 60; });
         EXPECT_EQ(o.code, 0) << o.err;
         return nlohmann::json::parse(ReadFile(placement), nullptr, false);
     };

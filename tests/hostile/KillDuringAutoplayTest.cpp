@@ -63,7 +63,14 @@ TEST_F(KillDuringAutoplay, ProgressSurvivesEveryKillAndNeverGoesBackwards) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMs(150, 2500);
+    // The sanitizer build plays several times slower: a kill window as short as the release
+    // build's would end every run before its first level is won.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int slowdown = 4;
+#else
+    constexpr int slowdown = 1;
+#endif
+    std::uniform_int_distribution<int> delayMs(150 * slowdown, 2500 * slowdown);
 
     ASSERT_NO_FATAL_FAILURE(MakeProfile(""));
     Progress last = ReadProgress(data / "user.db");

@@ -18,7 +18,7 @@ TEST_F(GameRun, TheBotBuysABetterGunThroughTheShopWhenItCanPayForIt) {
     user().diamaond = 10000;
     const int id = gapshot::bot::ItemWorthBuying();
     ASSERT_EQ(id, 3) << "the gun that gains the most damage";
-    const int price = gapshot::bot::ShopPrice(id);
+    const int price = ShopRules::Price(*data().GetItemConfig(id), ShopRules::VideoCount(user(), 1));
     ASSERT_TRUE(gapshot::bot::BuyInShop(id, [this](int n) { h.Step(n); }));
     EXPECT_EQ(user().gunNowId, 3);
     EXPECT_EQ(user().diamaond, 10000 - price);

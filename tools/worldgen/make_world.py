@@ -314,7 +314,15 @@ def make_effects():
     level_up = prefab("fx/levelUp", node("levelUp", [particles(
         "materials/fx_sparkle_gold", loop=False, duration=1.0, startLifetime=[0.6, 1.0],
         startSpeed=[2, 4], startSize=[0.15, 0.3], rateOverTime=0, bursts=burst([16, 20]),
-        shape="Circle", shapeRadius=0.8, shapeRotation=[-90, 0, 0], gravityModifier=-0.2)],
+        shape="Circle", shapeRadius=0.8, shapeRotation=[-90, 0, 0], gravityModifier=-0.2)], [
+        # The level-up words over the weapon; the code writes both lines and lifts them.
+        node("texts", children=[
+            node("text1", [{"type": "TextMesh", "text": "", "fontSize": 64, "fontStyle": 1,
+                            "characterSize": 0.06, "anchor": 4, "color": "#FFE066"}],
+                 position=[0, 1.6, 0]),
+            node("text2", [{"type": "TextMesh", "text": "", "fontSize": 56, "fontStyle": 1,
+                            "characterSize": 0.06, "anchor": 4, "color": "#7BE05A"}],
+                 position=[0, 1.1, 0])])],
         position=[0, 0.5, 0]))
     return [fx.get(i, "") for i in range(17)], level_up
 

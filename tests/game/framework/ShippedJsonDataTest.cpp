@@ -41,7 +41,7 @@ struct CodeKey {
 constexpr CodeKey kCodeKeys[] = {
     {"stage_unlock", true}, {"try_again", false},    {"come_back_later", false},
     {"tips", false},        {"ads_reward", false},   {"artillery_is", false},
-    {"attack_add", false},  {"level_up", false},     {"best_time", true},
+    {"attack_add", true},   {"level_up", false},     {"best_time", true},
     {"current_time", true}, {"more_collect", false}, {"resurrection_gift10s", false},
     {"item_attack", false},
 };

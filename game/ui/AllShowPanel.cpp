@@ -1,0 +1,421 @@
+#include "game/ui/AllShowPanel.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsSeams.h"
+#include "game/ads/FlurryTools.h"
+#include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BattleReach.h"
+#include "game/battle/BulletsGun.h"
+#include "game/battle/GameAllManager.h"
+#include "game/battle/GuideManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/UpgradePrice.h"
+#include "game/framework/EventMgr.h"
+#include "game/framework/LanguageMgr.h"
+#include "game/framework/PanelParts.h"
+#include "game/framework/Timer.h"
+#include "game/ui/ShopHooks.h"
+#include "game/ui/TipMgr.h"
+#include "game/ui/UiController.h"
+#include "game/ui/UnlockAnnouncement.h"
+#include "game/ui/UpgradeCellEffects.h"
+#include "game/ui/VideoButton.h"
+
+using engine::GameObject;
+using Quorl_Framework::EventMgr;
+using Quorl_Framework::EventType;
+using Quorl_Framework::LanguageMgr;
+using Script::Data::DataManager;
+using Script::Data::UpgradePrice;
+using Script::Utils::FlurryTools;
+
+namespace {
+
+constexpr float kSlideTime = 0.2f;
+constexpr float kCellDrop = 106;
+constexpr float kColumnShift = 142;
+constexpr float kPayButtonPause = 0.75f;
+constexpr float kEffectLife = 2;
+constexpr const char* kNotEnoughDiamonds = "Not enough diamonds";
+constexpr const char* kNoVideo = "NO VIDEO";
+constexpr const char* kTabPaths[] = {"canoonCell/gunUpBtn", "canoonCell/pet1UpBtn",
+                                     "canoonCell/pet2UpBtn"};
+
+struct Registered {
+    engine::Ref<AllShowPanel> panel;
+};
+Registered& Slot() { return engine::StateResetWithEngine<Registered>(); }
+
+DataManager& Data() { return DataManager::Instance(); }
+
+int EquippedOfType(const Script::Data::User& user, int type) {
+    return type == 1 ? user.gunNowId : type == 2 ? user.pet1NowId : user.pet2NowId;
+}
+
+// The item the cell shows for a type, with its record; none when the player holds no such item
+// (a drone not yet won, or an equipped id the profile has no row for).
+const Script::Data::UserItem* ShownItem(const Script::Data::User& user, int type) {
+    const int id = EquippedOfType(user, type);
+    return id > 0 ? Data().GetIUserItem(id) : nullptr;
+}
+
+void Paint(GameObject* tab, bool selected) {
+    if (!tab) return;
+    const engine::Color back = selected ? engine::Color::White() : engine::Color::Black();
+    const engine::Color front = selected ? engine::Color::Black() : engine::Color::White();
+    if (auto* image = tab->GetComponent<engine::Image>()) image->color = back;
+    if (engine::Transform* icon = tab->transform()->Find("icon"))
+        if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) image->color = front;
+    if (engine::Transform* text = tab->transform()->Find("text"))
+        if (auto* label = text->gameObject()->GetComponent<engine::Text>()) label->color = front;
+}
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+}  // namespace
+
+AllShowPanel* AllShowPanel::Instance() { return Slot().panel.get(); }
+
+void AllShowPanel::Awake() {
+    Slot().panel = this;
+    FindParts();
+    EventMgr::AddListener(EventType::RefreshDiamond,
+                          EventMgr::Act(this, &AllShowPanel::OnRefreshDiamond));
+    EventMgr::AddListener(EventType::ShopReddot, EventMgr::Act(this, &AllShowPanel::OnShopReddot));
+    EventMgr::AddListener(EventType::RefreshStar,
+                          EventMgr::Act(this, &AllShowPanel::OnRefreshStar));
+    listening_ = true;
+}
+
+void AllShowPanel::FindParts() {
+    cell_ = PanelParts::Child(this, "canoonCell");
+    right_ = PanelParts::Child(this, "rightBtns");
+    gunUpBtn = PanelParts::Part<engine::Button>(this, kTabPaths[0]);
+    pet1UpBtn = PanelParts::Part<engine::Button>(this, kTabPaths[1]);
+    pet2UpBtn = PanelParts::Part<engine::Button>(this, kTabPaths[2]);
+    gunUnlockBtn = PanelParts::Part<engine::Button>(this, "rightBtns/upgradeBtn");
+    pet1UnlockBtn = PanelParts::Part<engine::Button>(this, "rightBtns/pet1Btn");
+    pet2UnlockBtn = PanelParts::Part<engine::Button>(this, "rightBtns/pet2Btn");
+    rightBtn = PanelParts::Part<engine::Button>(this, "rightBtns/rightOpenBtn");
+    bottomBtn = PanelParts::Part<engine::Button>(this, "canoonCell/up/arrow");
+    shopBtn = PanelParts::Part<engine::Button>(this, "shop");
+    payBtn_ = PanelParts::Part<engine::Button>(this, "canoonCell/payBtn");
+    // Until the first frame remembers them, the places are the ones the scene gave.
+    if (cell_) firstBottom = cell_->transform()->localPosition();
+    if (right_) firstRight = right_->transform()->localPosition();
+}
+
+void AllShowPanel::Start() {
+    WireButtons();
+    if (right_) firstRight = right_->transform()->localPosition();
+    if (cell_) firstBottom = cell_->transform()->localPosition();
+    OnRefreshStar();
+    OnShopReddot();
+    started_ = true;
+}
+
+void AllShowPanel::WireButtons() {
+    PanelParts::OnClick(rightBtn.get(), this, [this] { OnRightBtnClick(0); });
+    PanelParts::OnClick(bottomBtn.get(), this, [this] { OnBottomBtnClick(false); });
+    const std::array<engine::Button*, 3> unlocks{gunUnlockBtn.get(), pet1UnlockBtn.get(),
+                                                 pet2UnlockBtn.get()};
+    const std::array<engine::Button*, 3> tabs{gunUpBtn.get(), pet1UpBtn.get(), pet2UpBtn.get()};
+    for (int type = 1; type <= 3; ++type) {
+        PanelParts::OnClick(unlocks[type - 1], this, [type] {
+            if (UiController* ui = UiController::Current()) ui->onUpgradeBtn(type);
+        });
+        PanelParts::OnClick(tabs[type - 1], this, [this, type] { OnDownBtnClick(type); });
+    }
+    PanelParts::OnClick(shopBtn.get(), this, [this] { OnShopClick(); });
+}
+
+void AllShowPanel::Update() {
+    if (userData) UnlockAnnouncement::PlayWhenDue(*this);
+}
+
+void AllShowPanel::OnDestroy() {
+    if (listening_) {
+        EventMgr::RemoveListener(EventType::RefreshDiamond,
+                                 EventMgr::Act(this, &AllShowPanel::OnRefreshDiamond));
+        EventMgr::RemoveListener(EventType::ShopReddot,
+                                 EventMgr::Act(this, &AllShowPanel::OnShopReddot));
+        EventMgr::RemoveListener(EventType::RefreshStar,
+                                 EventMgr::Act(this, &AllShowPanel::OnRefreshStar));
+        listening_ = false;
+    }
+    if (Slot().panel.get() == this) Slot().panel = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The cell
+
+void AllShowPanel::Init() {
+    userData = &Data().User();
+    selectType = 1;
+    loadCanoonUpgrade();
+    OnBottomBtnClick(true);
+    RefreshUpgradeNum();
+}
+
+void AllShowPanel::loadCanoonUpgrade() {
+    userData = &Data().User();
+    const Script::Data::User& user = *userData;
+    const Script::Data::UserItem* item = ShownItem(user, selectType);
+    if (!item) {
+        selectType = 1;
+        item = ShownItem(user, 1);
+    }
+    ShowRightButtons();
+    PanelParts::SetShown(gunUpBtn ? gunUpBtn->gameObject() : nullptr, true);
+    PanelParts::SetShown(pet1UpBtn ? pet1UpBtn->gameObject() : nullptr, user.pet1NowId > 0);
+    PanelParts::SetShown(pet2UpBtn ? pet2UpBtn->gameObject() : nullptr, user.pet2NowId > 0);
+    ColourTabs();
+    // A profile without a row for its gun has nothing to sell; the cell stays as it was.
+    if (!item) return;
+    const int level = item->itemLevel;
+    GameAllManager* battle = BattleReach::Manager();
+    const auto* config = Data().GetItemConfig(item->id);
+    // The picture is the item's own icon entry: the icon list is not in item order (gun 5's
+    // picture is entry 10), so "id - 1" would show another weapon.
+    if (auto* icon = PanelParts::Part<engine::Image>(this, "canoonCell/icon1"))
+        if (battle && battle->res && config)
+            if (auto sprite = GameResConfig::Entry(battle->res->itemIconShadows, config->icon))
+                icon->sprite = sprite;
+    if (config) {
+        SetText(PanelParts::Part<engine::Text>(this, "canoonCell/valueDesc"),
+                LanguageMgr::GetText("artillery_is") + std::to_string(config->AttackAt(level)) +
+                    "<color=#00ff00>   +" + std::to_string(config->coefficient) + "</color>");
+    }
+    SetText(PanelParts::Part<engine::Text>(this, "canoonCell/gunlevel"),
+            "LV." + std::to_string(level));
+    DrawPrice(level);
+}
+
+void AllShowPanel::DrawPrice(int level) {
+    engine::Button* pay = payBtn_.get();
+    if (!pay) return;
+    pay->onClick.RemoveAllListeners();
+    const bool video = UpgradePrice::IsVideoLevel(level);
+    PanelParts::SetShown(PanelParts::Child(this, "canoonCell/payBtn/ads"), video);
+    PanelParts::SetShown(PanelParts::Child(this, "canoonCell/payBtn/diamond"), !video);
+    if (video) {
+        FlurryTools::Instance().AdvPageShow(FlurryTools::ITEMUPGRADE, BattleReach::VideoReady(),
+                                            false);
+        pay->gameObject()->SetActive(true);
+        PanelParts::OnClick(pay, this, [this] { OnVideoUpgradeClick(); });
+        return;
+    }
+    const std::optional<int> price = UpgradePrice::Diamonds(selectType, level);
+    // Without a price (a hole in the cost table) there is nothing to pay for.
+    pay->gameObject()->SetActive(price.has_value());
+    if (!price) return;
+    SetText(PanelParts::Part<engine::Text>(this, "canoonCell/payBtn/diamond/cost"),
+            std::to_string(*price));
+    PanelParts::OnClick(pay, this, [this, p = *price] { OnDiamondUpgradeClick(p); });
+}
+
+void AllShowPanel::ShowRightButtons() {
+    const int chapter = Data().User().chapter;
+    PanelParts::SetShown(gunUnlockBtn ? gunUnlockBtn->gameObject() : nullptr, chapter > 3);
+    PanelParts::SetShown(pet1UnlockBtn ? pet1UnlockBtn->gameObject() : nullptr, chapter > 8);
+    PanelParts::SetShown(pet2UnlockBtn ? pet2UnlockBtn->gameObject() : nullptr, chapter > 15);
+}
+
+void AllShowPanel::OnDownBtnClick(int type) {
+    if (downBtnsActive && type == selectType) {
+        OnBottomBtnClick(false);
+        return;
+    }
+    selectType = type;
+    loadCanoonUpgrade();
+    OnBottomBtnClick(true);
+}
+
+void AllShowPanel::OnBottomBtnClick(bool up) {
+    GameAllManager* battle = BattleReach::Manager();
+    if (!up && battle && battle->gameState == 1) return;
+    // Every shot asks to lower it; once it is down there is nothing to redo.
+    if (!up && !downBtnsActive && started_) return;
+    downBtnsActive = up;
+    if (GameObject* cell = cell_.get()) {
+        cellMove_.Kill();
+        cellMove_ = engine::TweenLocalMoveY(
+            cell->transform(), up ? firstBottom.y : firstBottom.y - kCellDrop, kSlideTime);
+    }
+    if (GameObject* arrow = PanelParts::Child(this, "canoonCell/up/arrow/Image")) {
+        arrowTurn_.Kill();
+        arrowTurn_ = engine::TweenLocalRotate(arrow->transform(),
+                                              engine::Vec3(0, 0, up ? 0.0f : 180.0f), kSlideTime);
+    }
+    ColourTabs();
+}
+
+void AllShowPanel::ColourTabs() {
+    for (int type = 1; type <= 3; ++type)
+        Paint(PanelParts::Child(this, kTabPaths[type - 1]), downBtnsActive && type == selectType);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buying a level
+
+void AllShowPanel::OnDiamondUpgradeClick(int price) {
+    if (GuideManager::Instance().getGuideId() == 2) GuideManager::Instance().GuideNext();
+    if (!onBuyGun(price)) return;
+    if (engine::Button* pay = payBtn_.get()) {
+        if (GameObject* effect = PanelParts::Child(this, "canoonCell/payBtn/effect")) {
+            GameObject* copy = engine::Instantiate(effect, pay->transform());
+            copy->SetActive(true);
+            const engine::Ref<GameObject> shown(copy);
+            Quorl_Framework::Timer::Register(kEffectLife, [shown](const auto&) {
+                if (GameObject* go = shown.get()) engine::Destroy(go);
+            });
+        }
+    }
+    RefreshUpgradeNum();
+}
+
+bool AllShowPanel::onBuyGun(int price) {
+    Script::Data::User& user = Data().User();
+    UiController* ui = UiController::Current();
+    if (user.diamaond < price) {
+        TipMgr::Instance().ShowTip(kNotEnoughDiamonds);
+        if (ui) ui->ShowUPgradePopup(selectType);
+        return false;
+    }
+    const int id = EquippedOfType(user, selectType);
+    user.diamaond -= price;
+    Data().updateItemLevel(id, 0);
+    if (ui) ui->updateDiamond();
+    if (BattleReach::CannonFiring()) BattleReach::Cannon()->ResetAtkData();
+    Data().UpdateUser();
+    loadCanoonUpgrade();
+    auto& analytics = FlurryTools::Instance();
+    if (price > 0)
+        analytics.FlurryLogEvent(FlurryTools::Diamond_cost, FlurryTools::KEY_cost, price);
+    analytics.FlurryLogEvent(FlurryTools::UpgradeEvent(id));
+    PlayUpgradeAnimation();
+    return true;
+}
+
+void AllShowPanel::OnVideoUpgradeClick() {
+    if (!VideoButton::Available()) return;
+    engine::Button* pay = payBtn_.get();
+    if (pay) pay->setInteractable(false);
+    const engine::Ref<engine::Button> button(pay);
+    Quorl_Framework::Timer::Register(kPayButtonPause, [button](const auto&) {
+        if (engine::Button* b = button.get()) b->setInteractable(true);
+        FlurryTools::Instance().AdvShowClick(FlurryTools::ITEMUPGRADE, false);
+        auto& videos = Script::Utils::ShowRewardedVideoManager2::Instance();
+        if (videos.RewardVideoIsReady()) {
+            BattleReach::PauseBattle();
+            videos.ShowAdVideo(Script::Utils::REWARD_TYPE::UPGRADE);
+        } else {
+            videos.LoadRewardVideo();
+            TipMgr::Instance().ShowTip(kNoVideo);
+        }
+    });
+}
+
+void AllShowPanel::VedioUpgrade() {
+    BattleReach::ResumeBattle();
+    RaiseSelectedLevel();
+    if (BattleReach::CannonFiring()) BattleReach::Cannon()->ResetAtkData();
+    PlayUpgradeAnimation();
+    RefreshUpgradeNum();
+}
+
+void AllShowPanel::RaiseSelectedLevel() {
+    const int id = EquippedOfType(Data().User(), selectType);
+    if (id > 0 && Data().GetIUserItem(id)) Data().updateItemLevel(id, 0);
+}
+
+void AllShowPanel::PlayUpgradeAnimation() {
+    if (UiController* ui = UiController::Current())
+        ui->PlayClickSound(UpgradeCellEffects::kUpgradeSound);
+    if (auto* icon = PanelParts::Part<engine::Animator>(this, "canoonCell/icon1")) {
+        const std::string state = icon->GetCurrentAnimatorStateInfo().name;
+        if (!state.empty()) icon->Play(state, -1, 0);
+    }
+    const auto* item = ShownItem(Data().User(), selectType);
+    const auto* config = item ? Data().GetItemConfig(item->id) : nullptr;
+    UpgradeCellEffects::ShowLevelUp(selectType, config ? config->coefficient : 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Badges, the column, the shop
+
+void AllShowPanel::RefreshUpgradeNum() {
+    const Script::Data::User& user = Data().User();
+    for (int type = 1; type <= 3; ++type) {
+        const Script::Data::UserItem* item = ShownItem(user, type);
+        const int count =
+            item ? UpgradePrice::AffordableLevels(type, item->itemLevel, user.diamaond) : 0;
+        const std::string badge = std::string(kTabPaths[type - 1]) + "/upgrade_bg";
+        PanelParts::SetShown(PanelParts::Child(this, badge.c_str()), count > 0);
+        SetText(PanelParts::Part<engine::Text>(this, (badge + "/upgrade_num").c_str()),
+                std::to_string(count));
+    }
+}
+
+void AllShowPanel::OnRefreshDiamond() { RefreshUpgradeNum(); }
+
+void AllShowPanel::OnShopReddot() {
+    PanelParts::SetShown(PanelParts::Child(this, "shop/reddot"), ShopHooks::GetHasReddot());
+}
+
+void AllShowPanel::OnRefreshStar() { ShopHooks::RefreshStarEnoughReddot(); }
+
+void AllShowPanel::OnShopClick() {
+    FlurryTools::Instance().FlurryLogEvent(FlurryTools::PLAY_ITEMS_sh);
+    if (GuideManager& guide = GuideManager::Instance(); guide.getGuideId() == 3) {
+        if (BattleReach::VideoReady())
+            guide.GuideNext();
+        else
+            guide.GuideDone();
+    }
+    if (UiController* ui = UiController::Current()) ui->ShowShopPanel();
+}
+
+bool AllShowPanel::ColumnFolded() const {
+    GameObject* arrow = PanelParts::Child(this, "rightBtns/rightOpenBtn/Image");
+    if (!arrow) return false;
+    float z = std::fmod(arrow->transform()->localEulerAngles().z, 360.0f);
+    if (z > 180) z -= 360;
+    if (z <= -180) z += 360;
+    return std::abs(z) >= 90;
+}
+
+void AllShowPanel::OnRightBtnClick(int op) {
+    const bool folded = ColumnFolded();
+    if (op == 1 && folded) return;
+    if (op == 2 && !folded) return;
+    FoldColumn(op == 0 ? !folded : op == 1);
+}
+
+void AllShowPanel::FoldColumn(bool fold) {
+    GameObject* column = right_.get();
+    if (!column) return;
+    GameObject* dot = PanelParts::Child(this, "rightBtns/rightOpenBtn/red");
+    // A folded column hides the weapon panel's video offers: the dot says one is waiting.
+    PanelParts::SetShown(
+        dot, fold && Script::Utils::ShowRewardedVideoManager2::Instance().RewardVideoIsReady());
+    columnMove_.Kill();
+    columnMove_ = engine::TweenLocalMoveX(
+        column->transform(), fold ? firstRight.x + kColumnShift : firstRight.x, kSlideTime);
+    if (GameObject* arrow = PanelParts::Child(this, "rightBtns/rightOpenBtn/Image")) {
+        columnTurn_.Kill();
+        columnTurn_ = engine::TweenLocalRotate(
+            arrow->transform(), engine::Vec3(0, 0, fold ? 180.0f : 0.0f), kSlideTime);
+    }
+}
+
+void AllShowPanel::ShowUnlock() { UnlockAnnouncement::Play(*this); }
