@@ -36,14 +36,6 @@ bool Interactable(const std::string& path) {
     return button && button->IsInteractable();
 }
 
-// "Canvas/unlockGun/close": the path a click takes to reach the object.
-std::string PathOf(const engine::GameObject& go) {
-    std::string path = go.name();
-    for (engine::Transform* p = go.transform()->parent(); p; p = p->parent())
-        path = p->gameObject()->name() + "/" + path;
-    return path;
-}
-
 uint64_t Key(const engine::Object& o) {
     return (static_cast<uint64_t>(o.id().generation) << 32) | o.id().index;
 }
