@@ -19,6 +19,7 @@
 #include "game/battle/GameAllManager.h"
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
+#include "game/ui/PromoPaths.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UiPaths.h"
 
@@ -110,8 +111,8 @@ bool AutoPlayer::HandleOverlays() {
         return true;
     }
     if (Shows(Full(kLockInput))) return true;
-    if (Shows("RateCanvas")) {  // the rating prompt: no, thanks
-        ClickOnce("RateCanvas/BackgroundPanel/CloseButton", 0.5f);
+    if (Shows(PromoPaths::kRateCanvas)) {  // the rating prompt: no, thanks
+        ClickOnce(PromoPaths::kRateClose, 0.5f);
         return true;
     }
     if (Shows(Full(kUnlockWeapon))) {
