@@ -42,11 +42,16 @@ int FirstNumber(const std::string& text) {
 
 constexpr float kShoppingSeconds = 120;
 
+void Tick(const AutoplayLimits& limits) {
+    engine::Engine::Get().Tick(limits.frame);
+    if (limits.afterFrame) limits.afterFrame();
+}
+
 template <class Shopper>
-void RunShopper(Shopper& shopper, float frame) {
-    for (float t = 0; t < kShoppingSeconds; t += frame) {
-        if (!shopper.BeforeFrame(frame)) break;
-        engine::Engine::Get().Tick(frame);
+void RunShopper(Shopper& shopper, const AutoplayLimits& limits) {
+    for (float t = 0; t < kShoppingSeconds; t += limits.frame) {
+        if (!shopper.BeforeFrame(limits.frame)) break;
+        Tick(limits);
     }
 }
 
@@ -56,7 +61,7 @@ class LevelPlay {
 
     void Frame() {
         bot_.BeforeFrame(limits_.frame);
-        engine::Engine::Get().Tick(limits_.frame);
+        Tick(limits_);
     }
 
     // The shopping before a level: each shopper acts instead of the player bot until it has
@@ -64,9 +69,9 @@ class LevelPlay {
     // come first: a better gun or drone is worth more than a level.
     void Shop() {
         WeaponShopper weapons(limits_.videoUnlocksPerLevel);
-        RunShopper(weapons, limits_.frame);
+        RunShopper(weapons, limits_);
         UpgradeShopper upgrades(limits_.videoUpgradesPerLevel);
-        RunShopper(upgrades, limits_.frame);
+        RunShopper(upgrades, limits_);
     }
 
     // Runs frames until `done` holds; false when `seconds` of game time pass first.

@@ -38,8 +38,9 @@ struct AutoplayLimits {
     float startupSeconds = 30;  // for the game scene to come up
     float levelSeconds = 900;   // of game time before the bot gives a level up
     int revivesPerLevel = 30;
-    int videoUpgradesPerLevel = 3;  // weapon levels paid with a video before each level
-    int videoUnlocksPerLevel = 1;   // videos towards a weapon unlock before each level
+    int videoUpgradesPerLevel = 3;     // weapon levels paid with a video before each level
+    int videoUnlocksPerLevel = 1;      // videos towards a weapon unlock before each level
+    std::function<void()> afterFrame;  // called after every frame the run plays (may be empty)
 };
 
 // Plays the levels on the running game (its start scene loaded). `failed` says whether start-up
