@@ -60,7 +60,8 @@ TEST_F(ReportRun, WritesTheTableTheOddsAndTheChart) {
         EXPECT_TRUE(row.won) << "level " << i;
         EXPECT_GT(row.used, 5) << "level " << i;
         EXPECT_GT(row.allowed, row.used) << "level " << i;
-        EXPECT_NEAR(row.margin, 1 - row.used / row.allowed, 0.002) << "level " << i;
+        // Both are written rounded, to a tenth of a second and of a point.
+        EXPECT_NEAR(row.margin, 1 - row.used / row.allowed, 0.005) << "level " << i;
         // Winning pays: the level's reward at the least.
         EXPECT_GT(std::stoi(cells[10]), 0) << "level " << i;
         rows.push_back(row);

@@ -20,7 +20,7 @@ class ReportTableTest : public datatest::DataTest {
         ASSERT_TRUE(Script::Data::DataManager::Instance().Start());
     }
     // The allowance of tower `index` of `level` in the shipped design.
-    static double Allowance(int level, int index) {
+    static float Allowance(int level, int index) {
         auto& data = Script::Data::DataManager::Instance();
         const auto towers = data.GetTowerChaper(LevelRules::ChapterOfLevel(level));
         const auto config = data.GetTowerConfig(towers->at(static_cast<size_t>(index)));
@@ -30,7 +30,7 @@ class ReportTableTest : public datatest::DataTest {
 
 TEST_F(ReportTableTest, RowSetsTheClockAgainstTheAllowances) {
     // Level 10 (a boss) has two towers.
-    const double a0 = Allowance(10, 0), a1 = Allowance(10, 1);
+    const float a0 = Allowance(10, 0), a1 = Allowance(10, 1);
     gapshot::bot::LevelResult won;
     won.level = 10;
     won.won = true;
@@ -39,7 +39,7 @@ TEST_F(ReportTableTest, RowSetsTheClockAgainstTheAllowances) {
     const LevelRow row = gapshot::report::MakeRow(won, {{a0 / 2, a1 * 0.95f}, 40, 12});
     EXPECT_TRUE(row.boss);
     EXPECT_NEAR(row.allowed, a0 + a1, 1e-6);
-    EXPECT_NEAR(row.used, a0 / 2 + a1 * 0.95, 1e-3);
+    EXPECT_NEAR(row.used, a0 / 2 + a1 * 0.95f, 1e-3);
     EXPECT_NEAR(row.margin, 1 - row.used / row.allowed, 1e-6);
     EXPECT_NEAR(row.tightest, 0.05, 1e-3);  // the second tower
     EXPECT_EQ(row.earned, 40);

@@ -5,35 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/PrefabLibrary.h"
 #include "game/battle/ChestMgr.h"
 #include "game/battle/ChestPrizes.h"
-#include "game/setup/GameSetup.h"
 #include "game/ui/FinishPanel.h"
-#include "tests/game/ui/PanelTestFixture.h"
+#include "tests/game/ui/CanvasPanelsFixture.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class OddsInfoTest : public panels_test::PanelTest {
+class OddsInfoTest : public panels_test::CanvasPanelsTest {
   protected:
-    void SetUp() override {
-        SetupGame();
-        PanelTest::SetUp();
-        auto loaded = engine::PrefabLibrary::Load("prefabs/ui/GameCanvas");
-        ASSERT_TRUE(loaded.ok()) << loaded.error();
-        prefab = loaded.value();
-        canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
-    }
-    engine::GameObject* Copy(const std::string& path) {
-        engine::Transform* part = prefab->transform()->Find(path);
-        EXPECT_NE(part, nullptr) << path;
-        if (!part) return nullptr;
-        engine::GameObject* copy = engine::Instantiate(part->gameObject(), canvas->transform());
-        copy->setName(part->gameObject()->name());
-        return copy;
-    }
     static void UseWheel(const std::string& json) {
         std::string error;
         ASSERT_TRUE(Quorl_Framework::SettlementProbabilityData::Instance().SetData(json, error))
@@ -45,9 +27,6 @@ class OddsInfoTest : public panels_test::PanelTest {
         EXPECT_TRUE(Shown(root, odds + "/card"));
         return TextOf(root, odds + "/card/title") + "\n" + TextOf(root, odds + "/card/rows");
     }
-
-    std::shared_ptr<engine::GameObject> prefab;
-    engine::GameObject* canvas = nullptr;
 };
 
 TEST_F(OddsInfoTest, WheelCardShowsWhatTheSpinPaysOutByMultiplier) {
