@@ -71,7 +71,7 @@ class LevelPlay {
     void Shop() {
         const auto frames = [this](int n) {
             for (int i = 0; i < n; ++i)
-                engine::Engine::Get().Tick(limits_.frame);
+                Tick(limits_);
         };
         for (int id = ItemWorthBuying(); id > 0; id = ItemWorthBuying())
             if (!BuyInShop(id, frames)) break;
