@@ -12,6 +12,7 @@
 #include "app/report/LevelWatch.h"
 #include "app/report/MarginChart.h"
 #include "app/report/ReportTable.h"
+#include "engine/core/Engine.h"
 
 namespace gapshot::report {
 namespace {
@@ -62,7 +63,10 @@ int RunReport(const Options& given) {
     LevelWatch watch;
     std::vector<LevelRow> rows;
     bot::AutoplayLimits limits;
-    limits.afterFrame = [&watch] { watch.AfterFrame(); };
+    limits.step = [&watch](float frame) {
+        engine::Engine::Get().Tick(frame);
+        watch.AfterFrame();
+    };
     std::string error;
     const bool allWon = bot::PlayLevels(
         o.levelRange, limits, StartupFailure,
