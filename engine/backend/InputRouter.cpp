@@ -15,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/MessageBox.h"
 #include "engine/ui/PlayerInput.h"
 #include "engine/ui/RectTransform.h"
@@ -48,7 +49,14 @@ std::optional<MessageBoxView> TopBox(int w, int h) {
     return MessageBoxView::Layout(open.back(), w, h);
 }
 
+constexpr unsigned kSpaceFire = 1, kPadAFire = 2, kPadShoulderFire = 4;
+
 }  // namespace
+
+InputRouter::~InputRouter() {
+    for (auto& [id, pad] : pads_)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+}
 
 void InputRouter::SetSizes(int ww, int wh, int rw, int rh) {
     windowWidth_ = std::max(1, ww);
@@ -126,18 +134,119 @@ void InputRouter::Key(int sym, bool down, bool repeat) {
         if (sym == SDLK_ESCAPE) field->DeactivateInputField();
         return;
     }
-    if (sym == SDLK_SPACE && !repeat) {
-        if (down && !mouseDown_ && !spacePoint_) {
-            spacePoint_ = TouchScreenPoint();
-            if (spacePoint_) EventSystem::current().PointerDown(*spacePoint_);
-        } else if (!down && spacePoint_) {
-            EventSystem::current().PointerUp(*spacePoint_);
-            spacePoint_.reset();
+    if (sym == SDLK_SPACE) {
+        if (!repeat) Fire(kSpaceFire, down);
+        return;
+    }
+    if (!down) return;
+    switch (sym) {
+        case SDLK_UP:
+            focus::Move(focus::Direction::Up);
+            break;
+        case SDLK_DOWN:
+            focus::Move(focus::Direction::Down);
+            break;
+        case SDLK_LEFT:
+            focus::Move(focus::Direction::Left);
+            break;
+        case SDLK_RIGHT:
+            focus::Move(focus::Direction::Right);
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (!repeat) focus::Activate();
+            break;
+        case SDLK_l:
+            if (!repeat) focus::UseShortcut(focus::Shortcut::First);
+            break;
+        case SDLK_s:
+            if (!repeat) focus::UseShortcut(focus::Shortcut::Second);
+            break;
+        case SDLK_ESCAPE:
+            if (!repeat) Back();
+            break;
+        default:
+            break;
+    }
+}
+
+void InputRouter::Back() {
+    if (GameObject* close = FindCloseButton()) EventSystem::current().Click(close);
+}
+
+void InputRouter::Fire(unsigned source, bool down) {
+    const unsigned before = fireSources_;
+    fireSources_ = down ? fireSources_ | source : fireSources_ & ~source;
+    if (!before && fireSources_ && !mouseDown_ && !spacePoint_) {
+        spacePoint_ = TouchScreenPoint();
+        if (spacePoint_) EventSystem::current().PointerDown(*spacePoint_);
+    } else if (before && !fireSources_ && spacePoint_) {
+        EventSystem::current().PointerUp(*spacePoint_);
+        spacePoint_.reset();
+    }
+}
+
+void InputRouter::PadButton(int button, bool down) {
+    if (!MessageBox::open().empty()) {
+        if (down && (button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_B))
+            MessageBox::CloseTop();
+        return;
+    }
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            // A press that activated a button owns its release too: it never fires.
+            if (down && focus::Activate()) return;
+            if (down || (fireSources_ & kPadAFire)) Fire(kPadAFire, down);
+            return;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            Fire(kPadShoulderFire, down);
+            return;
+        default:
+            break;
+    }
+    if (!down) return;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            focus::Move(focus::Direction::Up);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            focus::Move(focus::Direction::Down);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            focus::Move(focus::Direction::Left);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            focus::Move(focus::Direction::Right);
+            break;
+        case SDL_CONTROLLER_BUTTON_X:
+            focus::UseShortcut(focus::Shortcut::First);
+            break;
+        case SDL_CONTROLLER_BUTTON_Y:
+            focus::UseShortcut(focus::Shortcut::Second);
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            Back();
+            break;
+        default:
+            break;
+    }
+}
+
+void InputRouter::PadDevice(const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+            const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            if (pads_.count(id))
+                SDL_GameControllerClose(pad);  // opened twice: SDL counts the references
+            else
+                pads_[id] = pad;
         }
         return;
     }
-    if (sym == SDLK_ESCAPE && down && !repeat)
-        if (GameObject* close = FindCloseButton()) EventSystem::current().Click(close);
+    if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+        pads_.erase(it);
+    }
 }
 
 bool InputRouter::Handle(const SDL_Event& e) {
@@ -187,6 +296,14 @@ bool InputRouter::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             Key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            PadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            return true;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            PadDevice(e);
             return true;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_LEAVE && !mouseDown_)

@@ -9,12 +9,12 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
-#include "engine/render/Camera.h"
 #include "engine/routine/Waits.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/TouchButton.h"
 #include "game/battle/Bullets.h"
+#include "game/battle/CameraShake.h"
 #include "game/battle/CannonLinks.h"
+#include "game/battle/FireInput.h"
 #include "game/data/BattleBuff.h"
 #include "game/data/DataManager.h"
 
@@ -94,10 +94,10 @@ void BulletsGun::SubscribeTouch() {
     touch_ = button;
     engine::Ref<BulletsGun> self(this);
     pressListener_ = button->onPress.AddListener(self, [self] {
-        if (self) self->OnPress();
+        if (self) FireInput::Touch(*self, true);
     });
     releaseListener_ = button->onRelease.AddListener(self, [self] {
-        if (self) self->OnRelease();
+        if (self) FireInput::Touch(*self, false);
     });
 }
 
@@ -412,8 +412,7 @@ engine::Routine BulletsGun::Wreck(engine::Vec3 pos) {
     co_await engine::WaitForSeconds{0.5f};
 
     if (DataManager::Instance().User().shakeOn == 1) engine::Application::Vibrate();
-    if (engine::Camera* cam = engine::Camera::main())
-        engine::TweenShakePosition(cam->transform(), 0.5f, 0.3f, 10, 45.0f, false, false);
+    CameraShake::ShakeMain(0.5f, 0.3f, 10, 45.0f, false);
     if (canoonView) canoonView->SetActive(false);
     play(kWreckSound);
     co_await engine::WaitForSeconds{1.0f};

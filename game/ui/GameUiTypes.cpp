@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/PersistentCalls.h"
+#include "game/ui/AccessOptions.h"
 #include "game/ui/AllShowPanel.h"
 #include "game/ui/ChestPopup.h"
 #include "game/ui/EuropeAgreePannel.h"
@@ -36,6 +37,7 @@ void RegisterGameUiTypes() {
     TypeRegistry::Register<AllShowPanel>("AllShowPanel");
     TypeRegistry::Register<UserItemManageUI>("UserItemManageUI");
     TypeRegistry::Register<SettingPannel>("SettingPannel");
+    TypeRegistry::Register<AccessOptions>("AccessOptions");
 
     // The wheel's spin button is bound to the finish panel by the scene.
     using engine::PersistentCalls;
