@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/backend/MessageBoxView.h"
 #include "engine/core/Application.h"
@@ -50,6 +51,35 @@ std::optional<MessageBoxView> TopBox(int w, int h) {
 }
 
 constexpr unsigned kSpaceFire = 1, kPadAFire = 2, kPadShoulderFire = 4;
+
+using NavAction = InputRouter::NavAction;
+
+// What a key does to the focus and the shortcuts; with `repeat`, only what a held key repeats.
+NavAction KeyAction(int sym, bool repeat) {
+    static constexpr std::pair<int, NavAction> kKeys[] = {
+        {SDLK_UP, NavAction::Up},           {SDLK_DOWN, NavAction::Down},
+        {SDLK_LEFT, NavAction::Left},       {SDLK_RIGHT, NavAction::Right},
+        {SDLK_RETURN, NavAction::Activate}, {SDLK_KP_ENTER, NavAction::Activate},
+        {SDLK_l, NavAction::First},         {SDLK_s, NavAction::Second},
+        {SDLK_ESCAPE, NavAction::Back}};
+    for (const auto& [key, action] : kKeys)
+        if (key == sym) return !repeat || action <= NavAction::Right ? action : NavAction::None;
+    return NavAction::None;
+}
+
+NavAction PadAction(int button) {
+    static constexpr std::pair<int, NavAction> kButtons[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, NavAction::Up},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, NavAction::Down},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, NavAction::Left},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, NavAction::Right},
+        {SDL_CONTROLLER_BUTTON_X, NavAction::First},
+        {SDL_CONTROLLER_BUTTON_Y, NavAction::Second},
+        {SDL_CONTROLLER_BUTTON_B, NavAction::Back}};
+    for (const auto& [b, action] : kButtons)
+        if (b == button) return action;
+    return NavAction::None;
+}
 
 }  // namespace
 
@@ -138,34 +168,37 @@ void InputRouter::Key(int sym, bool down, bool repeat) {
         if (!repeat) Fire(kSpaceFire, down);
         return;
     }
-    if (!down) return;
-    switch (sym) {
-        case SDLK_UP:
+    // Held arrows keep moving the focus; nothing else repeats.
+    if (down) Do(KeyAction(sym, repeat));
+}
+
+void InputRouter::Do(NavAction action) {
+    switch (action) {
+        case NavAction::Up:
             focus::Move(focus::Direction::Up);
             break;
-        case SDLK_DOWN:
+        case NavAction::Down:
             focus::Move(focus::Direction::Down);
             break;
-        case SDLK_LEFT:
+        case NavAction::Left:
             focus::Move(focus::Direction::Left);
             break;
-        case SDLK_RIGHT:
+        case NavAction::Right:
             focus::Move(focus::Direction::Right);
             break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            if (!repeat) focus::Activate();
+        case NavAction::Activate:
+            focus::Activate();
             break;
-        case SDLK_l:
-            if (!repeat) focus::UseShortcut(focus::Shortcut::First);
+        case NavAction::First:
+            focus::UseShortcut(focus::Shortcut::First);
             break;
-        case SDLK_s:
-            if (!repeat) focus::UseShortcut(focus::Shortcut::Second);
+        case NavAction::Second:
+            focus::UseShortcut(focus::Shortcut::Second);
             break;
-        case SDLK_ESCAPE:
-            if (!repeat) Back();
+        case NavAction::Back:
+            Back();
             break;
-        default:
+        case NavAction::None:
             break;
     }
 }
@@ -204,32 +237,7 @@ void InputRouter::PadButton(int button, bool down) {
         default:
             break;
     }
-    if (!down) return;
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            focus::Move(focus::Direction::Up);
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            focus::Move(focus::Direction::Down);
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            focus::Move(focus::Direction::Left);
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            focus::Move(focus::Direction::Right);
-            break;
-        case SDL_CONTROLLER_BUTTON_X:
-            focus::UseShortcut(focus::Shortcut::First);
-            break;
-        case SDL_CONTROLLER_BUTTON_Y:
-            focus::UseShortcut(focus::Shortcut::Second);
-            break;
-        case SDL_CONTROLLER_BUTTON_B:
-            Back();
-            break;
-        default:
-            break;
-    }
+    if (down) Do(PadAction(button));
 }
 
 void InputRouter::PadDevice(const SDL_Event& e) {

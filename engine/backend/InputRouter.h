@@ -47,6 +47,9 @@ class InputRouter {
     // The close button Escape would click, or null.
     static GameObject* FindCloseButton();
 
+    // What a key or a controller button does besides the pointer and the fire.
+    enum class NavAction { None, Up, Down, Left, Right, Activate, First, Second, Back };
+
   private:
     void Down(Vec2 p);
     void Move(Vec2 p);
@@ -57,6 +60,7 @@ class InputRouter {
     // The finger on the touch control, held while any fire source (a bit each) is down.
     void Fire(unsigned source, bool down);
     void Back();
+    void Do(NavAction action);
 
     int windowWidth_ = 1, windowHeight_ = 1, renderWidth_ = 1, renderHeight_ = 1;
     PlayArea area_;                // in window units
