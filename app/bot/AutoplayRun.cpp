@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/bot/AutoPlayer.h"
+#include "app/bot/ItemShopper.h"
 #include "app/bot/Screen.h"
 #include "app/bot/UpgradeShopper.h"
 #include "app/bot/WeaponShopper.h"
@@ -60,9 +61,15 @@ class LevelPlay {
     }
 
     // The shopping before a level: each shopper acts instead of the player bot until it has
-    // nothing more to do (a generous cap in case a video never comes back). The weapon panels
-    // come first: a better gun or drone is worth more than a level.
+    // nothing more to do (a generous cap in case a video never comes back). The shop and the
+    // weapon panels come first: a better gun or drone is worth more than a level.
     void Shop() {
+        const auto frames = [this](int n) {
+            for (int i = 0; i < n; ++i)
+                engine::Engine::Get().Tick(limits_.frame);
+        };
+        for (int id = ItemWorthBuying(); id > 0; id = ItemWorthBuying())
+            if (!BuyInShop(id, frames)) break;
         WeaponShopper weapons(limits_.videoUnlocksPerLevel);
         RunShopper(weapons, limits_.frame);
         UpgradeShopper upgrades(limits_.videoUpgradesPerLevel);
