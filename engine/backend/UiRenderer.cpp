@@ -208,6 +208,9 @@ void UiRenderer::DrawCanvases() {
         const Graphic& g = *item.graphic;
         const RectTransform* rt = g.rectTransform();
         if (!rt) continue;
+        // Nothing may have read a freshly instantiated element's place yet (a prefab copied
+        // under a stretched parent still has the local position of its zero-sized original).
+        rt->SyncChain();
         const Mat4 m = rt->localToWorldMatrix();
         const std::optional<Rect> clip =
             item.clipped ? std::optional<Rect>(item.clip) : std::optional<Rect>();
