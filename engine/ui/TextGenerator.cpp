@@ -28,7 +28,7 @@ std::vector<Measured> Measure(std::string_view text, const TextSettings& s) {
     out.reserve(chars.size());
     const Measured* prev = nullptr;
     for (const StyledChar& sc : chars) {
-        Measured m{sc, s.font->face(sc.style), 0, 0, 0};
+        Measured m{sc, s.font->FaceFor(sc.c, sc.style), 0, 0, 0};
         if (m.face && sc.c != U'\n') {
             m.glyph = m.face->GlyphIndex(sc.c);
             const float scale = m.face->ScaleForPixelHeight(sc.size);
