@@ -4,6 +4,7 @@
 #include "app/ScenarioDriver.h"
 #include "app/ScenarioValues.h"
 #include "app/bot/AutoplayRun.h"
+#include "app/report/ReportRun.h"
 
 #include "app/WindowMain.h"
 
@@ -139,6 +140,7 @@ std::string InstallGame(const nlohmann::json* scenario) {
 }
 
 int Run(const Options& o) {
+    if (!o.report.empty()) return report::RunReport(o);
     if (o.autoplay && !o.headless) return UsageFault("--autoplay runs with --headless");
     bool usage = false;
     std::string error = SetUpProgram(o, &usage);
