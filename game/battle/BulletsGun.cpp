@@ -12,6 +12,7 @@
 #include "game/battle/Bullets.h"
 #include "game/battle/CannonLinks.h"
 #include "game/battle/EquippedItem.h"
+#include "game/battle/FireInput.h"
 #include "game/data/BattleBuff.h"
 #include "game/data/DataManager.h"
 
@@ -53,10 +54,10 @@ void BulletsGun::SubscribeTouch() {
     touch_ = button;
     engine::Ref<BulletsGun> self(this);
     pressListener_ = button->onPress.AddListener(self, [self] {
-        if (self) self->OnPress();
+        if (self) FireInput::Touch(*self, true);
     });
     releaseListener_ = button->onRelease.AddListener(self, [self] {
-        if (self) self->OnRelease();
+        if (self) FireInput::Touch(*self, false);
     });
 }
 
