@@ -39,6 +39,7 @@ std::string UsageText() {
            "  --autoplay             let the bot play (with --levels A-B)\n"
            "  --levels A-B           levels the bot plays\n"
            "  --script FILE          run a scenario file and print what it dumps as JSON\n"
+           "  --replay FILE          play a recorded battle back (the data folder's replays/)\n"
            "  --screenshot FILE      write a PNG of the window, then exit\n"
            "  --after SECONDS        game time before the screenshot (default 3)\n"
            "  --size WxH             the window's size (default: as last time, else 540x960)\n"
@@ -104,7 +105,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             else
                 o.after = s;
         } else if (a == "--script" || a == "--screenshot" || a == "--data-dir" || a == "--assets" ||
-                   a == "--levels") {
+                   a == "--levels" || a == "--replay") {
             const std::string* v = value("a value");
             if (!v) return r;
             if (v->empty()) {
@@ -119,6 +120,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.dataDir = *v;
             else if (a == "--assets")
                 o.assetsDir = *v;
+            else if (a == "--replay")
+                o.replay = *v;
             else
                 o.levels = *v;
         } else if (a == "--set") {
@@ -157,7 +160,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (!o.levels.empty() && !o.autoplay) {
+    if (!o.replay.empty() && (o.autoplay || !o.script.empty() || !o.dataDir.empty())) {
+        r.error =
+            "--replay plays on a scratch profile of its own, without --autoplay, --script "
+            "or --data-dir";
+    } else if (!o.levels.empty() && !o.autoplay) {
         r.error = "--levels goes with --autoplay";
     } else if (o.autoplay) {
         if (auto range = bot::ParseLevels(o.levels.empty() ? "1-1" : o.levels, &r.error))

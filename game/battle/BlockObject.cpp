@@ -79,6 +79,8 @@ bool BlockObject::CreateBlock(const Script::Data::Config::SoldierConfig* blockCo
     }
 
     transform()->setLocalScale(engine::Vec3(0));
+    // A ring starts its turn from the same place however the slot's last ring stood.
+    transform()->setLocalEulerAngles(engine::Vec3(0));
     initing = true;
     return true;
 }
@@ -88,6 +90,15 @@ void BlockObject::Reset() {
     for (engine::Transform* child : children)
         if (child->gameObject()->name().starts_with(kBlockPrefix))
             engine::Destroy(child->gameObject());
+}
+
+void BlockObject::RestartTurn() {
+    StopCoroutine("BulletTime");
+    speedExt = 1;
+    initing = false;
+    transform()->setLocalScale(engine::Vec3(1));
+    transform()->setLocalEulerAngles(engine::Vec3(0));
+    if (aiConfig) rotateHandle = std::make_shared<RotateCtrl>(aiConfig);
 }
 
 void BlockObject::StartBulletTime() {

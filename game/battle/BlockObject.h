@@ -28,6 +28,8 @@ class BlockObject : public engine::ComponentOf<BlockObject, ObjectDataBase> {
     bool CreateBlock(const Script::Data::Config::SoldierConfig* blockConf);
     void Reset();
     void StartBulletTime();
+    // The ring as it stands when built, grown in and at rest: the start of a battle.
+    void RestartTurn();
     bool isStopRotate() const;
 
     // The laser tutorial's hold on a ring turning at `yAngle` degrees: while the tutorial waits

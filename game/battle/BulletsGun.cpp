@@ -1,6 +1,7 @@
 #include "game/battle/BulletsGun.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -12,7 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/routine/Waits.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/TouchButton.h"
+#include "game/battle/BattleInput.h"
+#include "game/battle/BattleRun.h"
 #include "game/battle/Bullets.h"
 #include "game/battle/CannonLinks.h"
 #include "game/data/BattleBuff.h"
@@ -23,7 +25,6 @@ using Script::Data::Config::BasicData;
 
 namespace {
 
-constexpr const char* kTouchScreen = "touchScreen";
 constexpr const char* kPet1Path = "lujing1";
 constexpr const char* kPet2Path = "lujing2";
 constexpr const char* kDroneHolder = "Line001";
@@ -74,39 +75,21 @@ const engine::GameObject* TemplateAt(const GameResConfig::Templates& list, int i
 
 void BulletsGun::Awake() {
     Reset(false);
-    SubscribeTouch();
+    ListenToFinger();
     energyDec = 4;
     energySpeed = 8;
     energyMax = 100;
 }
 
-// The touch control may be built after the cannon; the first frame sees the whole scene.
-void BulletsGun::Start() {
-    if (!touch_) SubscribeTouch();
-}
-
-void BulletsGun::OnDestroy() { UnsubscribeTouch(); }
-
-void BulletsGun::SubscribeTouch() {
-    engine::GameObject* go = engine::GameObject::Find(kTouchScreen);
-    engine::TouchButton* button = go ? go->GetComponent<engine::TouchButton>() : nullptr;
-    if (!button) return;
-    touch_ = button;
+// The finger comes through the battle's input seam, whichever way the player plays.
+void BulletsGun::ListenToFinger() {
     engine::Ref<BulletsGun> self(this);
-    pressListener_ = button->onPress.AddListener(self, [self] {
+    BattleInput::Listen(BattleCommand::Press, self, [self] {
         if (self) self->OnPress();
     });
-    releaseListener_ = button->onRelease.AddListener(self, [self] {
+    BattleInput::Listen(BattleCommand::Release, self, [self] {
         if (self) self->OnRelease();
     });
-}
-
-void BulletsGun::UnsubscribeTouch() {
-    if (engine::TouchButton* button = touch_.get()) {
-        button->onPress.RemoveListener(pressListener_);
-        button->onRelease.RemoveListener(releaseListener_);
-    }
-    touch_ = nullptr;
 }
 
 void BulletsGun::Update() {
@@ -192,6 +175,14 @@ void BulletsGun::Fire() {
     }
     PlayView("fire");
     ShowEffect(user.gunNowId, transform(), kMuzzleOffset, kMuzzleSeconds);
+}
+
+void BulletsGun::StartOfBattle() {
+    BulletCount = 0;
+    pet1Cd = kPet1Cadence;
+    pet2Cd = kPet2Cadence;
+    hitCount = 0;
+    lastHitTime = -std::numeric_limits<float>::max();
 }
 
 void BulletsGun::StartFiring() {
@@ -420,6 +411,7 @@ engine::Routine BulletsGun::Wreck(engine::Vec3 pos) {
 
     if (ricochet) engine::Destroy(ricochet.get());
     source->Stop();
+    BattleRun::Fail(BattleRun::Failure::Wreck);
     links.finishGame(true);
     links.OperateLockInput(false);
     if (canoonView) canoonView->SetActive(true);
