@@ -32,6 +32,7 @@
 #include "game/data/DataService.h"
 #include "game/framework/GameEntry.h"
 #include "game/setup/GameSetup.h"
+#include "plugins/android/InstallRecord.h"
 
 namespace gapshot {
 
@@ -125,6 +126,11 @@ std::string SetUpProgram(const Options& o, bool* usageFault) {
 std::string InstallGame(const nlohmann::json* scenario) {
     std::error_code ec;
     SetupGame();
+    // The desktop installs the game as a phone would: its first install time stays in the data
+    // folder from the first start on.
+    plugins::android::InstallOwnApp(engine::Application::persistentDataPath(),
+                                    engine::Settings::GetString("app.identifier", "gapshot"),
+                                    engine::Settings::GetString("app.version", "1.0"));
     // The build writes the packaged configuration next to the binary's folder.
     const auto package =
         std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "package";

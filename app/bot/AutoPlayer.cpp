@@ -19,6 +19,7 @@
 #include "game/battle/GameAllManager.h"
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
+#include "game/ui/PromoPaths.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UiPaths.h"
 
@@ -34,14 +35,6 @@ bool Interactable(const std::string& path) {
     if (!go || !go->activeInHierarchy()) return false;
     auto* button = go->GetComponent<engine::Button>();
     return button && button->IsInteractable();
-}
-
-// "Canvas/unlockGun/close": the path a click takes to reach the object.
-std::string PathOf(const engine::GameObject& go) {
-    std::string path = go.name();
-    for (engine::Transform* p = go.transform()->parent(); p; p = p->parent())
-        path = p->gameObject()->name() + "/" + path;
-    return path;
 }
 
 uint64_t Key(const engine::Object& o) {
@@ -118,8 +111,8 @@ bool AutoPlayer::HandleOverlays() {
         return true;
     }
     if (Shows(Full(kLockInput))) return true;
-    if (Shows("RateCanvas")) {  // the rating prompt: no, thanks
-        ClickOnce("RateCanvas/BackgroundPanel/CloseButton", 0.5f);
+    if (Shows(PromoPaths::kRateCanvas)) {  // the rating prompt: no, thanks
+        ClickOnce(PromoPaths::kRateClose, 0.5f);
         return true;
     }
     if (Shows(Full(kUnlockWeapon))) {

@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 
 #include "app/bot/AutoPlayer.h"
+#include "app/bot/ItemShopper.h"
 #include "app/bot/Screen.h"
+#include "app/bot/TutorialFollower.h"
 #include "app/bot/UpgradeShopper.h"
 #include "app/bot/WeaponShopper.h"
 #include "engine/core/Engine.h"
@@ -42,31 +44,31 @@ int FirstNumber(const std::string& text) {
 
 constexpr float kShoppingSeconds = 120;
 
-template <class Shopper>
-void RunShopper(Shopper& shopper, float frame) {
-    for (float t = 0; t < kShoppingSeconds; t += frame) {
-        if (!shopper.BeforeFrame(frame)) break;
-        engine::Engine::Get().Tick(frame);
-    }
-}
-
 class LevelPlay {
   public:
     LevelPlay(const AutoplayLimits& limits, AutoPlayer& bot) : limits_(limits), bot_(bot) {}
 
     void Frame() {
         bot_.BeforeFrame(limits_.frame);
-        engine::Engine::Get().Tick(limits_.frame);
+        Tick();
     }
 
     // The shopping before a level: each shopper acts instead of the player bot until it has
-    // nothing more to do (a generous cap in case a video never comes back). The weapon panels
-    // come first: a better gun or drone is worth more than a level.
+    // nothing more to do (a generous cap in case a video never comes back). The shop and the
+    // weapon panels come first: a better gun or drone is worth more than a level.
     void Shop() {
+        TutorialFollower tutorial;
+        RunShopper(tutorial);
+        const auto frames = [this](int n) {
+            for (int i = 0; i < n; ++i)
+                Tick();
+        };
+        for (int id = ItemWorthBuying(); id > 0; id = ItemWorthBuying())
+            if (!BuyInShop(id, frames)) break;
         WeaponShopper weapons(limits_.videoUnlocksPerLevel);
-        RunShopper(weapons, limits_.frame);
+        RunShopper(weapons);
         UpgradeShopper upgrades(limits_.videoUpgradesPerLevel);
-        RunShopper(upgrades, limits_.frame);
+        RunShopper(upgrades);
     }
 
     // Runs frames until `done` holds; false when `seconds` of game time pass first.
@@ -80,6 +82,21 @@ class LevelPlay {
     }
 
   private:
+    void Tick() {
+        if (limits_.step)
+            limits_.step(limits_.frame);
+        else
+            engine::Engine::Get().Tick(limits_.frame);
+    }
+
+    template <class Shopper>
+    void RunShopper(Shopper& shopper) {
+        for (float t = 0; t < kShoppingSeconds; t += limits_.frame) {
+            if (!shopper.BeforeFrame(limits_.frame)) break;
+            Tick();
+        }
+    }
+
     const AutoplayLimits& limits_;
     AutoPlayer& bot_;
 };

@@ -43,6 +43,9 @@ struct AutoplayLimits {
     int revivesPerLevel = 30;
     int videoUpgradesPerLevel = 3;  // weapon levels paid with a video before each level
     int videoUnlocksPerLevel = 1;   // videos towards a weapon unlock before each level
+    // Runs one frame of `frame` seconds: the engine's tick when empty (a test steps its own
+    // clock with it, and looks at the game between frames).
+    std::function<void(float)> step;
 };
 
 // Plays the levels on the running game (its start scene loaded). `failed` says whether start-up

@@ -1,6 +1,7 @@
 #include "app/bot/Screen.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/PlayerInput.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UiPaths.h"
@@ -17,6 +18,13 @@ bool Shows(std::string_view path) {
 bool AtHome() {
     UiController* ui = UiController::Current();
     return ui && !ui->fireStart && Shows(Full(kStartPanel)) && !Shows(Full(kFinishPanel));
+}
+
+std::string PathOf(const engine::GameObject& go) {
+    std::string path = go.name();
+    for (engine::Transform* p = go.transform()->parent(); p; p = p->parent())
+        path = p->gameObject()->name() + "/" + path;
+    return path;
 }
 
 }  // namespace gapshot::bot

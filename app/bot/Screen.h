@@ -1,6 +1,11 @@
 #pragma once
 // What is on screen, as the bot and the tools that drive it read it.
+#include <string>
 #include <string_view>
+
+namespace engine {
+class GameObject;
+}
 
 namespace gapshot::bot {
 
@@ -8,5 +13,7 @@ namespace gapshot::bot {
 bool Shows(std::string_view path);
 // The home screen is up and waits for a tap: no battle and no finish panel.
 bool AtHome();
+// "Canvas/unlockGun/close": the path a click takes to reach the object.
+std::string PathOf(const engine::GameObject& go);
 
 }  // namespace gapshot::bot

@@ -12,6 +12,7 @@
 #include "game/battle/GameGuide.h"
 #include "game/battle/GameResConfig.h"
 #include "game/battle/GameStarter.h"
+#include "game/battle/GuideHand.h"
 #include "game/battle/LookAtCamera.h"
 #include "game/battle/OBTYPE.h"
 #include "game/battle/TowerBuilder.h"
@@ -91,6 +92,9 @@ void RegisterHud() {
 void RegisterBattleTypes() {
     TypeRegistry::Register<GameStarter>("GameStarter");
     TypeRegistry::Register<GameGuide>("GameGuide");
+    TypeRegistry::Register<GuideHand>("GuideHand", [](TypeBuilder<GuideHand>& t) {
+        t.Field("target", &GuideHand::target).Field("inside", &GuideHand::inside);
+    });
     RegisterManager();
     RegisterTower();
     RegisterCannon();

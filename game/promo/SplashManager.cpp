@@ -131,7 +131,10 @@ bool SplashManager::ShowIfCarried(engine::GameObject* parent) {
         engine::Debug::LogError(std::string("SplashManager: ") + kPrefab + " is missing");
         return false;
     }
-    engine::Instantiate(prefab.get(), parent ? parent->transform() : nullptr);
+    // Known by its resource's name, so scenarios and tests find "Canvas/PromoSplash".
+    engine::GameObject* splash =
+        engine::Instantiate(prefab.get(), parent ? parent->transform() : nullptr);
+    if (splash) splash->setName(prefab->name());
     return true;
 }
 

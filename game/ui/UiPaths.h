@@ -69,6 +69,7 @@ inline constexpr const char* kFinishTime = "FinishPanel/panel/time";
 // ---- the upgrade and weapon panels the bot shops in, and what its shopping may leave open
 inline constexpr const char* kUpgradeCell = "startPanel/AllShowPanel/canoonCell";
 inline constexpr const char* kWeaponColumn = "startPanel/AllShowPanel/rightBtns";
+inline constexpr const char* kShopButton = "startPanel/AllShowPanel/shop";
 inline constexpr const char* kWeaponList = "upgradePanel/scroll/Viewport/Content";
 inline constexpr const char* kWeaponPanelClose = "upgradePanel/CloseBtn";
 inline constexpr const char* kUpgradePopupClose = "UpgradePopup/close_button";
@@ -99,7 +100,7 @@ inline constexpr std::array kAll = {
     kUnlockWeaponConfirm, kOfflineConfirm,    kChestPopupClose,
     kUpgradeCell,         kWeaponColumn,      kWeaponList,
     kWeaponPanelClose,    kUpgradePopupClose, kSettingPanelClose,
-    kUnlockGunConfirm,
+    kUnlockGunConfirm,    kShopButton,
 };
 
 // The path from the scene root: "Canvas/<path>".

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/ui/PromoPaths.h"
+#include "game/ui/UiPaths.h"
 #include "tests/app/GapshotProcess.h"
 #include "tools/publisher-service/PublisherService.h"
 
@@ -38,8 +40,8 @@ TEST_F(PublisherServicesBinary, TheRatingPromptOpensOnceAcrossRuns) {
     const std::vector<std::string> extra = {"--set",
                                             "publisher.cloudFolder=" + (dir / "cloud").string()};
     const json steps = {{{"seconds", 1.5}},
-                        {{"dump", "texts"}, {"paths", {"RateCanvas/BackgroundPanel/Title/text"}}},
-                        {{"click", "RateCanvas/BackgroundPanel/CloseButton"}},
+                        {{"dump", "texts"}, {"paths", {PromoPaths::kRateTitle}}},
+                        {{"click", PromoPaths::kRateClose}},
                         {{"seconds", 0.5}}};
     apptest::Outcome first = Play(steps, extra);
     ASSERT_EQ(first.code, 0) << first.out << first.err;
@@ -49,7 +51,7 @@ TEST_F(PublisherServicesBinary, TheRatingPromptOpensOnceAcrossRuns) {
     // The next start remembers: no panel to close.
     apptest::Outcome second = Play(steps, extra);
     EXPECT_EQ(second.code, 3) << second.out;
-    EXPECT_NE(second.out.find("RateCanvas/BackgroundPanel/CloseButton"), std::string::npos);
+    EXPECT_NE(second.out.find(PromoPaths::kRateClose), std::string::npos);
 }
 
 TEST_F(PublisherServicesBinary, TheGameListShowsTheServicesEntriesInOrder) {
@@ -60,7 +62,7 @@ TEST_F(PublisherServicesBinary, TheGameListShowsTheServicesEntriesInOrder) {
     const std::string list = "GameCenter/GameCenterCanvas/Window/List/GameCenterObject/";
     const std::string rows = list + "listView/Viewport/Content/";
     const json steps = {{{"seconds", 1.5}},
-                        {{"click", "Canvas/startPanel/GameCenterBar/GameCenterButton"}},
+                        {{"click", UiPaths::Full(PromoPaths::kGamesButton)}},
                         // Headless frames run far faster than real time: half an hour of game time
                         // gives the answer several seconds of real time even on a busy machine.
                         {{"seconds", 1800}},

@@ -96,6 +96,12 @@ std::vector<Case> Cases() {
     c.push_back({.name = "PreferencesWithAFloatBeyondFloat",
                  .prepare = Prefs(R"({"float": {"volume": 1e300}})"),
                  .message = "bad float value for key \"volume\""});
+    c.push_back({.name = "InstallRecordThatIsNotJson",
+                 .prepare =
+                     [](const fs::path&, const fs::path& data, std::vector<std::string>&) {
+                         WriteFile(data / "install.json", R"({"firstInstallTime": 17)");
+                     },
+                 .message = "install.json.unreadable; this start counts as the first"});
     // ---- numbers stored in the profile
     c.push_back({.name = "ChapterBeyondTheBound",
                  .profile = Profile::KeptAside,

@@ -23,6 +23,7 @@
 #include "game/publisher/EncryptUtil.h"
 #include "game/publisher/FeedbackParamUtil.h"
 #include "game/publisher/PublisherTypes.h"
+#include "game/ui/PromoPaths.h"
 #include "plugins/android/AndroidDevice.h"
 #include "plugins/android/AndroidFramework.h"
 #include "plugins/publisher/PublisherStandIns.h"
@@ -36,7 +37,6 @@ namespace {
 
 const std::string kKey = "k%m!r*t+";
 const std::string kClientId = "cid-5ecret";
-const std::string kPanel = "RateCanvas/BackgroundPanel";
 
 class RatePanelTest : public test::EngineTest {
   protected:
@@ -72,7 +72,7 @@ class RatePanelTest : public test::EngineTest {
     void OpenForm(const std::string& suggestion, const std::string& email) {
         RatePanelController::ShowPanel();
         ASSERT_TRUE(Settle());
-        ASSERT_TRUE(h.Click(kPanel + "/RatePanel/DisLikeButton"));
+        ASSERT_TRUE(h.Click(PromoPaths::kRateDislike));
         ASSERT_TRUE(Settle());
         ASSERT_EQ(Panel()->currentType(), RatePanelType::Suggestion);
         Panel()->SuggestionText->setText(suggestion);
@@ -80,7 +80,7 @@ class RatePanelTest : public test::EngineTest {
     }
     // Send, then frames until the upload settled (the panel gone or the request answered).
     bool SendAndWaitForClose(double seconds = 5) {
-        EXPECT_TRUE(h.Click(kPanel + "/Suggestion/SendButton"));
+        EXPECT_TRUE(h.Click(PromoPaths::kRateSend));
         return test::PumpUntil(
             h, [] { return !RatePanelController::isShowing(); }, seconds);
     }
@@ -124,7 +124,7 @@ TEST_F(RatePanelTest, OneAtATimeSlidingInAQuarterSecondAndTheFirstCallbacksStay)
     h.StepSeconds(0.1f);
     EXPECT_EQ(bg->anchoredPosition().y, 0);
 
-    ASSERT_TRUE(h.Click(kPanel + "/CloseButton"));
+    ASSERT_TRUE(h.Click(PromoPaths::kRateClose));
     ASSERT_TRUE(test::PumpUntil(
         h, [] { return !RatePanelController::isShowing(); }, 2));
     EXPECT_EQ(firstClosed, 1);
@@ -149,7 +149,7 @@ TEST_F(RatePanelTest, TheFormReachesTheServiceInOrderWithADecipherableCommonCode
         const std::string text = "More levels & a pause button " + c.email;
         RatePanelController::ShowPanel({}, {}, [&](const std::string& s) { sent = s; });
         ASSERT_TRUE(Settle());
-        ASSERT_TRUE(h.Click(kPanel + "/RatePanel/DisLikeButton"));
+        ASSERT_TRUE(h.Click(PromoPaths::kRateDislike));
         ASSERT_TRUE(Settle());
         Panel()->SuggestionText->setText(text);
         Panel()->EmailText->setText(c.email);
@@ -194,7 +194,7 @@ TEST_F(RatePanelTest, WithoutAClientIdNothingIsSentAndThePanelStays) {
     });
     JavaClassRegistry::Register(std::move(sdk));
     OpenForm("hello", "");
-    ASSERT_TRUE(h.Click(kPanel + "/Suggestion/SendButton"));
+    ASSERT_TRUE(h.Click(PromoPaths::kRateSend));
     h.StepSeconds(0.5f);
     EXPECT_TRUE(RatePanelController::isShowing());
     EXPECT_TRUE(h.log().Contains(LogLevel::Error, "SDK not ready"));
@@ -268,7 +268,7 @@ TEST_F(RatePanelTest, EveryAnswerOfTheServiceEndsInItsRule) {
         EXPECT_TRUE(h.log().Contains(c.logged)) << c.path;
         if (!closed) {
             // The player can still close it.
-            ASSERT_TRUE(h.Click(kPanel + "/CloseButton")) << c.path;
+            ASSERT_TRUE(h.Click(PromoPaths::kRateClose)) << c.path;
             ASSERT_TRUE(test::PumpUntil(
                 h, [] { return !RatePanelController::isShowing(); }, 2));
         }
@@ -280,7 +280,7 @@ TEST_F(RatePanelTest, LikeOpensTheStorePageOrItsWebPageWithoutAStore) {
     auto& device = plugins::android::AndroidDevice::Get();
     RatePanelController::ShowPanel();
     ASSERT_TRUE(Settle());
-    ASSERT_TRUE(h.Click(kPanel + "/RatePanel/LikeButton"));
+    ASSERT_TRUE(h.Click(PromoPaths::kRateLike));
     ASSERT_FALSE(device.started().empty());
     EXPECT_EQ(device.started().back().data,
               "https://play.google.com/store/apps/details?id=com.gapshot.game");
@@ -324,7 +324,7 @@ TEST_F(RatePanelTest, AWrongTemplateLeavesThePanelInertAndAloneWithItsError) {
         RatePanelController::ShowPanel();
         h.StepSeconds(0.5f);
         EXPECT_TRUE(h.log().Contains(LogLevel::Error, c.error));
-        EXPECT_FALSE(h.Click(kPanel + "/CloseButton") && !RatePanelController::isShowing());
+        EXPECT_FALSE(h.Click(PromoPaths::kRateClose) && !RatePanelController::isShowing());
         h.StepSeconds(0.5f);
         EXPECT_TRUE(RatePanelController::isShowing()) << c.error;
         ResetAll();

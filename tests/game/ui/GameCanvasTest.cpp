@@ -31,10 +31,12 @@
 #include "game/battle/ChestMgr.h"
 #include "game/framework/LanguageData.h"
 #include "game/framework/TranslateText.h"
+#include "game/publisher/RatePanelController.h"
 #include "game/setup/GameSetup.h"
 #include "game/ui/ChestPopup.h"
 #include "game/ui/FinishPanel.h"
 #include "game/ui/OffLinePanel.h"
+#include "game/ui/PromoPaths.h"
 #include "game/ui/TipItem.h"
 #include "game/ui/UIClickSound.h"
 #include "game/ui/UiController.h"
@@ -548,6 +550,23 @@ TEST_F(GameCanvasTest, GameSceneHoldsEverySharedInterfacePath) {
     for (const char* p : UiPaths::kAll)
         paths.push_back(UiPaths::Full(p));
     auto missing = engine::FindMissingPaths("scenes/1", paths);
+    ASSERT_TRUE(missing.ok()) << missing.error();
+    EXPECT_EQ(missing.value(), std::vector<std::string>{});
+}
+
+// The rating prompt's shared paths are in its prefab (the prompt is known by the prefab's name),
+// and the Games button is in the game scene.
+TEST_F(GameCanvasTest, RatingPromptAndGamesButtonHoldEverySharedPath) {
+    auto prompt = engine::Resources::Load<GameObject>(RatePanelController::kPrefab);
+    ASSERT_NE(prompt, nullptr);
+    const std::string root = std::string(PromoPaths::kRateCanvas);
+    EXPECT_EQ(prompt->name(), root);
+    for (const std::string path : PromoPaths::kRateAll) {
+        if (path == root) continue;
+        ASSERT_EQ(path.rfind(root + "/", 0), 0u) << path;
+        EXPECT_NE(prompt->transform()->Find(path.substr(root.size() + 1)), nullptr) << path;
+    }
+    auto missing = engine::FindMissingPaths("scenes/1", {UiPaths::Full(PromoPaths::kGamesButton)});
     ASSERT_TRUE(missing.ok()) << missing.error();
     EXPECT_EQ(missing.value(), std::vector<std::string>{});
 }

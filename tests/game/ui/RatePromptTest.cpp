@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/publisher/RatePanelController.h"
+#include "game/ui/PromoPaths.h"
 #include "tests/game/ui/UiControllerFixture.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(RatePromptTest, TheHomeScreenOffersThePromptOnceAtTheLevelAfterTheSetting
 
     // Closed, and never offered again, not even at the same level.
     h.StepSeconds(0.5f);
-    ASSERT_TRUE(h.Click("RateCanvas/BackgroundPanel/CloseButton"));
+    ASSERT_TRUE(h.Click(PromoPaths::kRateClose));
     h.StepSeconds(0.5f);
     EXPECT_FALSE(RatePanelController::isShowing());
     ui->ShowStartPanel();
