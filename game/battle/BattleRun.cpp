@@ -42,20 +42,20 @@ void LevelBuilding() {
 void Begin(GameAllManager* battle) {
     State& s = Get();
     s.last = Failure::TimeOut;
+    // A tower still rising stands risen first: the HUD draws from the random source as it does.
+    if (battle)
+        for (const auto& slot : battle->builders)
+            if (TowerBuilder* tower = slot.get()) tower->FinishRise();
     // The battle's own draws, apart from those that built the level.
     engine::Random::InitState(s.current ^ kBattleDraws);
     // Bullets meet what they meet in the fixed steps: their phase must not depend on how many
     // frames the program ran before.
     engine::Engine::Get().RestartFixedSteps();
     if (battle && battle->bullet) battle->bullet->StartOfBattle();
-    if (battle)
-        for (const auto& slot : battle->builders)
-            if (TowerBuilder* tower = slot.get()) {
-                tower->FinishRise();
-                for (BlockObject* ring :
-                     {tower->outBlock.get(), tower->midBlock.get(), tower->innerBlock.get()})
-                    if (ring) ring->RestartTurn();
-            }
+    if (TowerBuilder* tower = battle ? battle->CurrentTower() : nullptr)
+        for (BlockObject* ring :
+             {tower->outBlock.get(), tower->midBlock.get(), tower->innerBlock.get()})
+            if (ring) ring->RestartTurn();
     if (s.listener.started) s.listener.started(s.current);
 }
 

@@ -92,7 +92,17 @@ void BlockObject::Reset() {
             engine::Destroy(child->gameObject());
 }
 
+bool BlockObject::HasBlocks() const {
+    for (const engine::Transform* child : transform()->children())
+        if (child->gameObject()->name().starts_with(kBlockPrefix) &&
+            !child->gameObject()->pendingDestroy())
+            return true;
+    return false;
+}
+
 void BlockObject::RestartTurn() {
+    // An emptied ring turns on, but it guards nothing and is no part of the battle.
+    if (!HasBlocks()) return;
     StopCoroutine("BulletTime");
     speedExt = 1;
     initing = false;
@@ -117,7 +127,9 @@ bool BlockObject::isStopRotate() const {
     TowerLinks& links = TowerLinks::Get();
     int stop = links.GetStopRotateBlocks();
     const bool hold = HoldForLaserGuide(stop, transform()->localEulerAngles().y);
-    if (stop != links.GetStopRotateBlocks()) links.SetStopRotateBlocks(stop);
+    // Only a ring that guards the tower lines the rings up: an emptied one turning on where
+    // nobody sees it must not.
+    if (stop != links.GetStopRotateBlocks() && HasBlocks()) links.SetStopRotateBlocks(stop);
     return hold;
 }
 
