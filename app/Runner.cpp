@@ -117,6 +117,7 @@ std::string SetUpProgram(const Options& o, bool* usageFault) {
     if (const std::string why = engine::SafePath::CreatePrivateFolder(data); !why.empty())
         return fmt::format("cannot create the data folder \"{}\": {}", data, why);
     engine::Application::setPersistentDataPath(data);
+    engine::Application::setSystemLocale(engine::Application::EnvironmentLocale());
     engine::Application::setDebugBuild(engine::Settings::GetBool("app.developmentBuild", false));
     if (o.seed) engine::Random::InitState(*o.seed);
 

@@ -25,6 +25,9 @@
 //     {"dump": "table", "name": "user"}     every row of a table of user.db
 //     {"dump": "analytics"}                 the analytics lines this run sent
 //     {"dump": "log"}                       log lines written so far
+//     {"dump": "text_faults", "under": "Canvas"}   the shown texts under a path that draw a
+//                                           missing-glyph box or do not fit their rect:
+//                                           {"texts": n, "characters": n, "faults": [...]}
 //     {"ads": "videoReady"}                 the scripted ad network: videoReady, videoUnready,
 //                                           finishVideo, closeVideoEarly, interstitialReady,
 //                                           failInterstitialLoad, closeInterstitial

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PlayerInput.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextCheck.h"
 #include "plugins/publisher/AnalyticsLog.h"
 
 namespace gapshot::scenario {
@@ -102,6 +103,17 @@ bool Visible(const engine::GameObject& go) {
     return go.activeInHierarchy() && engine::CanvasGroup::EffectAt(&go).alpha > 0.0f;
 }
 
+// The texts shown under `path` that draw a box for some character or do not fit their rect.
+json DumpTextFaults(const std::string& path) {
+    const engine::GameObject* root = engine::input::FindObject(path);
+    if (!root) throw std::runtime_error(fmt::format("there is no \"{}\"", path));
+    const engine::TextCheckResult r = engine::TextCheck::Under(*root);
+    json faults = json::array();
+    for (const auto& f : r.faults)
+        faults.push_back({{"path", f.path}, {"text", f.text}, {"fault", f.fault}});
+    return {{"texts", r.texts}, {"characters", r.characters}, {"faults", faults}};
+}
+
 }  // namespace
 
 long long AnalyticsEnd() {
@@ -129,6 +141,7 @@ json Dump(const json& step, const DumpSources& sources) {
             const auto e = go.transform()->localEulerAngles();
             return json::array({e.x, e.y, e.z});
         });
+    if (kind == "text_faults") return DumpTextFaults(Text(step, "under"));
     if (kind == "table") return DumpTable(Text(step, "name"));
     if (kind == "analytics") return DumpAnalytics(sources.analyticsFrom);
     if (kind == "log") return DumpLog(*sources.log);

@@ -1,6 +1,7 @@
 #pragma once
 // What a scenario's "dump" steps read: interface texts, visibility, fill amounts and rotations by
-// path, the rows of a table of user.db, the analytics lines of this run, the log lines written.
+// path, the rows of a table of user.db, the analytics lines of this run, the log lines written,
+// the texts that do not draw whole or do not fit.
 #include <nlohmann/json.hpp>
 #include <vector>
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format ccache
-  libfmt-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
+  libfmt-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core fonts-wqy-microhei
   libsqlite3-dev sqlite3 libsqlitecpp-dev nettle-dev
   libcurl4-openssl-dev libcpp-httplib-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -26,6 +26,7 @@ GLuint GlyphAtlas::texture() {
 }
 
 void GlyphAtlas::Clear() {
+    if (beforeClear_) beforeClear_();
     glyphs_.clear();
     penX_ = penY_ = 1;
     rowHeight_ = 0;

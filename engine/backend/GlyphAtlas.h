@@ -1,10 +1,13 @@
 #pragma once
 // Glyph pictures rasterised from the engine's font faces at the pixel size they appear on
-// screen, packed in rows into one coverage texture. When the texture is full it starts over
-// empty; the caller draws what it has queued first (see `generation()`).
+// screen, packed in rows into one coverage texture of fixed size, so Chinese texts (thousands of
+// possible glyphs, each at every size it is shown at) never grow it. When the texture is full it
+// starts over empty: it first calls the before-clear hook, so a renderer draws the glyphs it has
+// queued while their pictures are still in place, and bumps `generation()`.
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -21,7 +24,7 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
   public:
-    static constexpr int kSize = 1024;
+    static constexpr int kSize = 2048;  // 4 MB of coverage
 
     GlyphAtlas() = default;
     ~GlyphAtlas();
@@ -34,6 +37,7 @@ class GlyphAtlas {
     // Bumped each time the atlas starts over.
     int generation() const { return generation_; }
     size_t glyphCount() const { return glyphs_.size(); }
+    void SetBeforeClear(std::function<void()> hook) { beforeClear_ = std::move(hook); }
 
   private:
     struct Key {
@@ -54,6 +58,7 @@ class GlyphAtlas {
     GLuint texture_ = 0;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;
     int generation_ = 0;
+    std::function<void()> beforeClear_;
 };
 
 }  // namespace engine::backend

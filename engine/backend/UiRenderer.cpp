@@ -56,9 +56,12 @@ constexpr float kLabelSize = 16.0f;
 }  // namespace
 
 UiRenderer::UiRenderer(TextureCache& textures, GlyphAtlas& atlas)
-    : textures_(textures), atlas_(atlas) {}
+    : textures_(textures), atlas_(atlas) {
+    atlas_.SetBeforeClear([this] { Flush(); });
+}
 
 UiRenderer::~UiRenderer() {
+    atlas_.SetBeforeClear({});
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
 }
@@ -150,33 +153,28 @@ void UiRenderer::DrawText(const TextLayout& layout, const Mat4& m, float alpha,
                           const std::optional<Rect>& clip, const Color* tint) {
     // Rasterise at the size the glyphs cover on screen, so text is sharp at any canvas scale.
     const float scale = std::max(1e-4f, glm::length(Vec3(m[0])));
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        SetState(State{atlas_.texture(), true, clip});
-        const size_t mark = batch_.size();
-        const int generation = atlas_.generation();
-        for (const PlacedGlyph& pg : layout.glyphs) {
-            if (!pg.face) continue;
-            const AtlasGlyph& g = atlas_.Get(*pg.face, pg.glyph, pg.size * scale);
-            if (g.width <= 0 || g.height <= 0) continue;
-            // Atlas pixels -> local units, corrected for the rasterised size's rounding.
-            const float k = pg.size * scale / g.pixelSize / scale;
-            const float left = pg.origin.x + g.xoff * k;
-            const float top = pg.origin.y - g.yoff * k;
-            const float right = left + g.width * k;
-            const float bottom = top - g.height * k;
-            Color c = tint ? Color(tint->r, tint->g, tint->b, tint->a * pg.color.a) : pg.color;
-            c.a *= alpha;
-            const Vec2 p00 = Apply(m, {left, bottom}), p01 = Apply(m, {left, top});
-            const Vec2 p11 = Apply(m, {right, top}), p10 = Apply(m, {right, bottom});
-            const Vertex a{p00.x, p00.y, g.u0, g.v1, c.r, c.g, c.b, c.a};
-            const Vertex b{p01.x, p01.y, g.u0, g.v0, c.r, c.g, c.b, c.a};
-            const Vertex d{p11.x, p11.y, g.u1, g.v0, c.r, c.g, c.b, c.a};
-            const Vertex e{p10.x, p10.y, g.u1, g.v1, c.r, c.g, c.b, c.a};
-            batch_.insert(batch_.end(), {a, b, d, d, e, a});
-        }
-        if (atlas_.generation() == generation) return;
-        // The atlas started over midway: what was queued points at stale places.
-        batch_.resize(mark);
+    // A glyph that fills the atlas flushes the batch first (the hook set at construction), so
+    // what is queued always points at pictures that are still there.
+    SetState(State{atlas_.texture(), true, clip});
+    for (const PlacedGlyph& pg : layout.glyphs) {
+        if (!pg.face) continue;
+        const AtlasGlyph& g = atlas_.Get(*pg.face, pg.glyph, pg.size * scale);
+        if (g.width <= 0 || g.height <= 0) continue;
+        // Atlas pixels -> local units, corrected for the rasterised size's rounding.
+        const float k = pg.size * scale / g.pixelSize / scale;
+        const float left = pg.origin.x + g.xoff * k;
+        const float top = pg.origin.y - g.yoff * k;
+        const float right = left + g.width * k;
+        const float bottom = top - g.height * k;
+        Color c = tint ? Color(tint->r, tint->g, tint->b, tint->a * pg.color.a) : pg.color;
+        c.a *= alpha;
+        const Vec2 p00 = Apply(m, {left, bottom}), p01 = Apply(m, {left, top});
+        const Vec2 p11 = Apply(m, {right, top}), p10 = Apply(m, {right, bottom});
+        const Vertex a{p00.x, p00.y, g.u0, g.v1, c.r, c.g, c.b, c.a};
+        const Vertex b{p01.x, p01.y, g.u0, g.v0, c.r, c.g, c.b, c.a};
+        const Vertex d{p11.x, p11.y, g.u1, g.v0, c.r, c.g, c.b, c.a};
+        const Vertex e{p10.x, p10.y, g.u1, g.v1, c.r, c.g, c.b, c.a};
+        batch_.insert(batch_.end(), {a, b, d, d, e, a});
     }
 }
 
@@ -187,6 +185,9 @@ void UiRenderer::DrawCanvases() {
         const Graphic& g = *item.graphic;
         const RectTransform* rt = g.rectTransform();
         if (!rt) continue;
+        // Nothing may have read a freshly instantiated element's place yet (a prefab copied
+        // under a stretched parent still has the local position of its zero-sized original).
+        rt->SyncChain();
         const Mat4 m = rt->localToWorldMatrix();
         const std::optional<Rect> clip =
             item.clipped ? std::optional<Rect>(item.clip) : std::optional<Rect>();

@@ -24,6 +24,7 @@ struct AppState {
     bool paused = false;
     int vibrations = 0;
     bool neverSleep = false;
+    std::string locale;
 };
 AppState& A() {
     static AppState s;
@@ -53,6 +54,13 @@ const std::string& Application::persistentDataPath() { return A().dataPath; }
 void Application::setPersistentDataPath(std::string p) { A().dataPath = std::move(p); }
 const std::string& Application::assetsPath() { return A().assetsPath; }
 void Application::setAssetsPath(std::string p) { A().assetsPath = std::move(p); }
+const std::string& Application::systemLocale() { return A().locale; }
+void Application::setSystemLocale(std::string locale) { A().locale = std::move(locale); }
+std::string Application::EnvironmentLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(name); v && *v) return v;
+    return "";
+}
 bool Application::isFocused() { return A().focused; }
 bool Application::isPaused() { return A().paused; }
 void Application::NoteFocus(bool f) { A().focused = f; }

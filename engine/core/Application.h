@@ -30,6 +30,13 @@ class Application {
     static void setAssetsPath(std::string path);
     // $GAPSHOT_ASSETS, else "assets" when the working folder has one, else the source tree's.
     static std::string DefaultAssetsPath();
+    // The system's locale for messages ("zh_CN.UTF-8", "en_US", "C"...), as the program found it
+    // at start; empty when unknown. An engine reset forgets it (tests run with none).
+    static const std::string& systemLocale();
+    static void setSystemLocale(std::string locale);
+    // The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty, as a desktop program
+    // reads them; empty when none is.
+    static std::string EnvironmentLocale();
     static bool isFocused();
     static bool isPaused();
     static void Reset();

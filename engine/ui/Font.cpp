@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/FontFallback.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {
@@ -64,6 +65,19 @@ const FontFace* Font::face(FontStyle style) const {
     return faces_[0].get();
 }
 
+const FontFace* Font::FaceFor(char32_t c, FontStyle style) const {
+    const FontFace* own = face(style);
+    if (!own || c < 0x20 || own->GlyphIndex(c) != 0) return own;
+    const FontFace* other = FontFallback::FaceFor(c);
+    return other ? other : own;
+}
+
+bool Font::HasGlyph(char32_t c, FontStyle style) const {
+    if (c == U'\n' || c == U'\t' || c == U'\r') return true;
+    const FontFace* f = FaceFor(c, style);
+    return f && f->GlyphIndex(c) != 0;
+}
+
 float Font::Ascent(float size, FontStyle style) const {
     const FontFace* f = face(style);
     return f ? f->ascentUnits() * f->ScaleForPixelHeight(size) : 0.0f;
@@ -82,13 +96,13 @@ float Font::LineHeight(float size, FontStyle style) const {
 }
 
 float Font::Advance(char32_t c, float size, FontStyle style) const {
-    const FontFace* f = face(style);
+    const FontFace* f = FaceFor(c, style);
     return f ? f->AdvanceUnits(f->GlyphIndex(c)) * f->ScaleForPixelHeight(size) : 0.0f;
 }
 
 float Font::Kerning(char32_t a, char32_t b, float size, FontStyle style) const {
-    const FontFace* f = face(style);
-    if (!f) return 0.0f;
+    const FontFace* f = FaceFor(a, style);
+    if (!f || f != FaceFor(b, style)) return 0.0f;  // no kerning across faces
     return f->KernUnits(f->GlyphIndex(a), f->GlyphIndex(b)) * f->ScaleForPixelHeight(size);
 }
 
@@ -97,17 +111,20 @@ int Font::GetCharacterAdvance(char32_t c, int size, FontStyle style) const {
 }
 
 float Font::MeasureLine(std::u32string_view text, float size, FontStyle style) const {
-    const FontFace* f = face(style);
-    if (!f) return 0.0f;
-    int units = 0;
+    float width = 0;
+    const FontFace* prevFace = nullptr;
     int prev = -1;
     for (char32_t c : text) {
+        const FontFace* f = FaceFor(c, style);
+        if (!f) return 0.0f;
         const int g = f->GlyphIndex(c);
-        if (prev >= 0) units += f->KernUnits(prev, g);
-        units += f->AdvanceUnits(g);
+        int units = f->AdvanceUnits(g);
+        if (f == prevFace) units += f->KernUnits(prev, g);
+        width += units * f->ScaleForPixelHeight(size);
+        prevFace = f;
         prev = g;
     }
-    return units * f->ScaleForPixelHeight(size);
+    return width;
 }
 
 float Font::MeasureLine(std::string_view utf8Text, float size, FontStyle style) const {

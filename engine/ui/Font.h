@@ -4,7 +4,8 @@
 // player sees.
 //
 // A font size is the pixel height from the ascender to the descender. Widths include kerning
-// between neighbouring glyphs of the same face and size.
+// between neighbouring glyphs of the same face and size. Characters the family lacks are measured
+// and drawn from the fallback face, one by one.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ class Font {
     const std::string& name() const { return name_; }
     // The face of a style, or the regular face when the family has no such face.
     const FontFace* face(FontStyle style) const;
+    // The face that draws `c`: the style's face, or the fallback face (FontFallback.h) when only
+    // that one has the character; the style's face (and its missing-glyph box) when neither has.
+    const FontFace* FaceFor(char32_t c, FontStyle style = FontStyle::Normal) const;
+    // Whether some face has a real glyph for `c` (line breaks and tabs need none).
+    bool HasGlyph(char32_t c, FontStyle style = FontStyle::Normal) const;
 
     float Ascent(float size, FontStyle style = FontStyle::Normal) const;
     float Descent(float size, FontStyle style = FontStyle::Normal) const;  // positive

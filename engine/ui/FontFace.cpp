@@ -1,31 +1,51 @@
 #include "engine/ui/FontFace.h"
 
+#include <fcntl.h>
 #include <stb_truetype.h>
-
-#include <fstream>
-#include <iterator>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
+// The file is mapped read-only rather than read: a CJK face is megabytes, of which a screen of
+// text touches a few pages, and the system can drop clean pages under memory pressure.
 struct FontFace::Impl {
-    std::vector<unsigned char> data;
+    const unsigned char* data = nullptr;
+    size_t size = 0;
     stbtt_fontinfo info{};
+    ~Impl() {
+        if (data) munmap(const_cast<unsigned char*>(data), size);
+    }
+    bool Map(const std::string& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                data = static_cast<const unsigned char*>(p);
+                size = static_cast<size_t>(st.st_size);
+            }
+        }
+        close(fd);
+        return true;
+    }
 };
 
 FontFace::~FontFace() = default;
 
 std::shared_ptr<FontFace> FontFace::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto impl = std::make_unique<Impl>();
+    if (!impl->Map(path)) {
         Debug::LogError("Font file not found: " + path);
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();
-    impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
+    // stb_truetype trusts the tables it is given; a file too short for a header is refused here.
+    const int offset = impl->size < 12 ? -1 : stbtt_GetFontOffsetForIndex(impl->data, 0);
+    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data, offset)) {
         Debug::LogError("Not a font file: " + path);
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "engine/ui/TextGenerator.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/ui/RichText.h"
 
@@ -28,7 +29,7 @@ std::vector<Measured> Measure(std::string_view text, const TextSettings& s) {
     out.reserve(chars.size());
     const Measured* prev = nullptr;
     for (const StyledChar& sc : chars) {
-        Measured m{sc, s.font->face(sc.style), 0, 0, 0};
+        Measured m{sc, s.font->FaceFor(sc.c, sc.style), 0, 0, 0};
         if (m.face && sc.c != U'\n') {
             m.glyph = m.face->GlyphIndex(sc.c);
             const float scale = m.face->ScaleForPixelHeight(sc.size);
@@ -49,11 +50,33 @@ float SpanWidth(const std::vector<Measured>& m, size_t begin, size_t end) {
     return w;
 }
 
+bool IsCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+// Punctuation that may not begin a line (closing marks) or end one (opening marks).
+bool NoLineStart(char32_t c) {
+    return std::u32string_view(U"。，、．！？；：）」』》〉】〕…‥·ー々,.!?;:)]}%").find(c) !=
+           std::u32string_view::npos;
+}
+bool NoLineEnd(char32_t c) {
+    return std::u32string_view(U"（「『《〈【〔([{").find(c) != std::u32string_view::npos;
+}
+
+// Chinese breaks between any two characters where one is CJK, as long as no closing mark
+// begins the new line and no opening mark ends the old one; Latin text breaks at spaces only.
+bool MayBreakBefore(const std::vector<Measured>& m, size_t i) {
+    const char32_t c = m[i].sc.c, p = m[i - 1].sc.c;
+    if (IsSpace(c) || IsSpace(p) || NoLineStart(c) || NoLineEnd(p)) return false;
+    return IsCjk(c) || IsCjk(p);
+}
+
 std::vector<Span> BreakLines(const std::vector<Measured>& m, float width) {
     std::vector<Span> lines;
     const bool wrap = width > 0;
     size_t start = 0;
-    size_t lastSpace = SIZE_MAX;
+    size_t lastSpace = SIZE_MAX;  // the space to break at (it takes no room on either line)
+    size_t lastBreak = SIZE_MAX;  // a place between two characters where a line may begin
     float x = 0;
     for (size_t i = 0; i < m.size(); ++i) {
         const char32_t c = m[i].sc.c;
@@ -61,22 +84,37 @@ std::vector<Span> BreakLines(const std::vector<Measured>& m, float width) {
             lines.push_back({start, i});
             start = i + 1;
             x = 0;
-            lastSpace = SIZE_MAX;
+            lastSpace = lastBreak = SIZE_MAX;
             continue;
         }
+        const bool breakHere = i > start && MayBreakBefore(m, i);
         float w = (i > start ? m[i].kernBefore : 0.0f) + m[i].advance;
         if (wrap && i > start && !IsSpace(c) && x + w > width + 1e-3f) {
-            if (lastSpace != SIZE_MAX) {
-                // The space the line breaks at takes no room on either line.
+            const size_t at = breakHere ? i : lastBreak;
+            if (at != SIZE_MAX && (lastSpace == SIZE_MAX || at > lastSpace)) {
+                lines.push_back({start, at});
+                start = at;
+            } else if (lastSpace != SIZE_MAX) {
                 lines.push_back({start, lastSpace});
                 start = lastSpace + 1;
             } else {
-                lines.push_back({start, i});
-                start = i;
+                // No place to break: between characters, keeping a closing mark off the start.
+                size_t cut = i;
+                if (NoLineStart(c) && cut - 1 > start) --cut;
+                lines.push_back({start, cut});
+                start = cut;
             }
-            lastSpace = SIZE_MAX;
+            // The places left between the new start and here still count for the next line.
+            lastSpace = lastBreak = SIZE_MAX;
+            for (size_t j = start; j < i; ++j) {
+                if (IsSpace(m[j].sc.c)) lastSpace = j;
+                if (j > start && MayBreakBefore(m, j)) lastBreak = j;
+            }
+            if (i > start && MayBreakBefore(m, i)) lastBreak = i;
             x = SpanWidth(m, start, i);
             w = (i > start ? m[i].kernBefore : 0.0f) + m[i].advance;
+        } else if (breakHere) {
+            lastBreak = i;
         }
         if (IsSpace(c)) lastSpace = i;
         x += w;

@@ -4,72 +4,31 @@
 #include <limits>
 #include <string>
 
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
-#include "engine/render/Camera.h"
 #include "engine/routine/Waits.h"
-#include "engine/tween/Tween.h"
 #include "game/battle/BattleInput.h"
-#include "game/battle/BattleRun.h"
 #include "game/battle/Bullets.h"
 #include "game/battle/CannonLinks.h"
+#include "game/battle/EquippedItem.h"
 #include "game/data/BattleBuff.h"
 #include "game/data/DataManager.h"
 
+using cannon::Equipped;
+using cannon::EquippedItem;
+using cannon::TemplateAt;
 using Script::Data::DataManager;
-using Script::Data::Config::BasicData;
 
 namespace {
 
-constexpr const char* kPet1Path = "lujing1";
-constexpr const char* kPet2Path = "lujing2";
-constexpr const char* kDroneHolder = "Line001";
-constexpr const char* kRicochetChild = "dandaofantan";
-
 // Resource list entries the cannon reads.
-constexpr int kPierceAura = 11;
-constexpr int kDoubleAura = 12;
-constexpr int kChangeFlash = 13;
-constexpr int kRicochet = 16;
 constexpr int kPierceBullet = 12;
 constexpr int kDoubleBullet = 13;
-constexpr int kRicochetSound = 2;
-constexpr int kWreckSound = 6;
 
 constexpr float kMuzzleSeconds = 0.2f;
-constexpr float kChangeFlashSeconds = 2.0f;
 const engine::Vec3 kMuzzleOffset{0, 0, 0.2f};
-const engine::Vec3 kGunOffset{0, 0.1f, 0};
-constexpr float kRicochetReach = 12.0f;
-
-bool SoundOn() { return DataManager::Instance().IsSoundOn(); }
-
-// The equipped item's configuration and its damage at the level the player holds.
-struct Equipped {
-    const BasicData* config = nullptr;
-    int damage = 0;
-};
-
-Equipped EquippedItem(int id) {
-    const DataManager& dm = DataManager::Instance();
-    Equipped e;
-    if (id <= 0) return e;
-    e.config = dm.GetItemConfig(id);
-    if (!e.config) return e;
-    const Script::Data::UserItem* held = dm.GetIUserItem(id);
-    // An equipped item is always unlocked; a missing row counts as a fresh item.
-    const int level = held ? std::max(1, held->itemLevel) : 1;
-    e.damage = e.config->AttackAt(level);
-    return e;
-}
-
-const engine::GameObject* TemplateAt(const GameResConfig::Templates& list, int index) {
-    return GameResConfig::Entry(list, index).get();
-}
 
 }  // namespace
 
@@ -216,103 +175,6 @@ void BulletsGun::Reset(bool midStop) {
     HideDronePaths();
 }
 
-void BulletsGun::ResetData(bool reloadGun) {
-    const Script::Data::User& user = DataManager::Instance().User();
-    const Equipped gun = EquippedItem(user.gunNowId);
-    if (gun.config) {
-        attackValue = static_cast<float>(gun.damage);
-        if (gun.config->needEnergy > 0)
-            energySpeed = energyMax * 8 / static_cast<float>(gun.config->needEnergy);
-    }
-    const auto res = CannonLinks::Get().Res();
-
-    if (reloadGun) {
-        if (canoonView) engine::Destroy(canoonView.get());
-        canoonView = nullptr;
-        if (res && gun.config) PlaceGun(*res);
-        DestroyBulletsInFlight();
-        if (gunId != user.gunNowId) {
-            gunId = user.gunNowId;
-            if (canoonView)
-                ShowEffect(kChangeFlash, canoonView->transform(), kMuzzleOffset,
-                           kChangeFlashSeconds);
-        }
-    }
-
-    if (!isfiring) return;
-
-    FreshBuffBattle();
-    pets.clear();
-    pet1Hurt = 0;
-    pet2Hurt = 0;
-    PlaceDrone(res.get(), {kPet1Path, user.pet1NowId, &pet1Hurt, &pet1Id});
-    PlaceDrone(res.get(), {kPet2Path, user.pet2NowId, &pet2Hurt, &pet2Id});
-}
-
-void BulletsGun::PlaceGun(const GameResConfig& res) {
-    const Equipped gun = EquippedItem(DataManager::Instance().User().gunNowId);
-    const engine::GameObject* model = TemplateAt(res.cannoons, gun.config->mode);
-    if (!model) return;
-    engine::Transform* rig = transform()->parent() ? transform()->parent() : transform();
-    engine::GameObject* view = engine::Instantiate(model, rig);
-    view->transform()->setLocalPosition(kGunOffset);
-    canoonView = view;
-    PlayView("idle");
-}
-
-void BulletsGun::PlaceDrone(const GameResConfig* res, const DroneSlot& slot) {
-    const Equipped drone = EquippedItem(slot.itemId);
-    if (!drone.config) return;
-    engine::Transform* rig = transform()->parent();
-    engine::Transform* path = rig ? rig->Find(slot.path) : nullptr;
-    if (!path) return;
-
-    path->gameObject()->SetActive(true);
-    if (auto* sound = path->gameObject()->GetComponent<engine::AudioSource>()) {
-        if (SoundOn())
-            sound->Play();
-        else
-            sound->Stop();
-    }
-    if (engine::Transform* holder = path->Find(kDroneHolder)) {
-        for (engine::Transform* child : std::vector<engine::Transform*>(holder->children()))
-            engine::Destroy(child->gameObject());
-        if (res)
-            if (const engine::GameObject* model = TemplateAt(res->cannoons, drone.config->mode))
-                pets.emplace_back(engine::Instantiate(model, holder));
-    }
-    *slot.hurt = static_cast<float>(drone.damage);
-    if (*slot.shownId != slot.itemId) {
-        *slot.shownId = slot.itemId;
-        ShowEffect(kChangeFlash, path, kMuzzleOffset, kChangeFlashSeconds);
-    }
-}
-
-void BulletsGun::HideDronePaths() {
-    engine::Transform* rig = transform()->parent();
-    if (!rig) return;
-    for (const char* name : {kPet1Path, kPet2Path})
-        if (engine::Transform* path = rig->Find(name)) path->gameObject()->SetActive(false);
-}
-
-void BulletsGun::ResetAtkData() {
-    const Script::Data::User& user = DataManager::Instance().User();
-    const Equipped gun = EquippedItem(user.gunNowId);
-    if (gun.config) attackValue = static_cast<float>(gun.damage);
-    pet1Hurt = static_cast<float>(EquippedItem(user.pet1NowId).damage);
-    pet2Hurt = static_cast<float>(EquippedItem(user.pet2NowId).damage);
-}
-
-void BulletsGun::FreshBuffBattle() {
-    if (buffState) engine::Destroy(buffState.get());
-    buffState = nullptr;
-    if (!isfiring || !canoonView) return;
-    const auto& buffs = DataManager::Instance().GameBuff;
-    if (buffs.empty() || !buffs.front()) return;
-    const int aura = buffs.front()->buffType == BUFF_TYPE::DoubleHit ? kDoubleAura : kPierceAura;
-    buffState = ShowEffect(aura, canoonView->transform(), engine::Vec3(0), 0);
-}
-
 bool BulletsGun::fireEnegyBall() {
     if (!isfiring) return false;
     if (!EnegyBall) {
@@ -362,61 +224,6 @@ void BulletsGun::EnergyAnd() {
     }
 }
 
-void BulletsGun::StartErrorAmin(engine::Vec3 pos) {
-    if (pausing) return;
-    CannonLinks::Get().changeTowerTimeState(true);
-    pausing = true;
-    Reset(false);
-    StartCoroutine("Wreck", Wreck(pos));
-}
-
-engine::Routine BulletsGun::Wreck(engine::Vec3 pos) {
-    CannonLinks& links = CannonLinks::Get();
-    links.OperateLockInput(true);
-    co_await engine::WaitForSeconds{0.05f};
-
-    const auto res = CannonLinks::Get().Res();
-    engine::AudioSource* source = SoundSource();
-    auto play = [&](int index) {
-        if (!SoundOn() || !res || index >= static_cast<int>(res->sounds.size())) return;
-        source->Stop();
-        source->clip = res->sounds[index];
-        source->loop = false;
-        source->Play();
-    };
-    play(kRicochetSound);
-    engine::Ref<engine::GameObject> ricochet =
-        ShowEffect(kRicochet, transform(), engine::Vec3(0), 0);
-    if (engine::GameObject* fx = ricochet.get()) {
-        // It stands where the bullet met the guard, turned along the line of fire.
-        const engine::Vec3 from = transform()->position();
-        const engine::Vec3 along = pos - from;
-        fx->transform()->setPosition(pos);
-        if (glm::length(along) > 1e-5f)
-            fx->transform()->LookAt(from + kRicochetReach * glm::normalize(along));
-        const Equipped gun = EquippedItem(DataManager::Instance().User().gunNowId);
-        engine::Transform* holder = fx->transform()->Find(kRicochetChild);
-        if (holder && res && gun.config)
-            if (const engine::GameObject* look = TemplateAt(res->bulletSamples, gun.config->bullet))
-                engine::Instantiate(look, holder);
-    }
-    co_await engine::WaitForSeconds{0.5f};
-
-    if (DataManager::Instance().User().shakeOn == 1) engine::Application::Vibrate();
-    if (engine::Camera* cam = engine::Camera::main())
-        engine::TweenShakePosition(cam->transform(), 0.5f, 0.3f, 10, 45.0f, false, false);
-    if (canoonView) canoonView->SetActive(false);
-    play(kWreckSound);
-    co_await engine::WaitForSeconds{1.0f};
-
-    if (ricochet) engine::Destroy(ricochet.get());
-    source->Stop();
-    BattleRun::Fail(BattleRun::Failure::Wreck);
-    links.finishGame(true);
-    links.OperateLockInput(false);
-    if (canoonView) canoonView->SetActive(true);
-}
-
 void BulletsGun::pauseFire() {
     if (!isfiring || pausing) return;
     DestroyBulletsInFlight();
@@ -458,12 +265,4 @@ engine::GameObject* BulletsGun::ShowEffect(int index, engine::Transform* parent,
     go->transform()->setLocalPosition(localPos);
     if (seconds > 0) engine::ObjectPool::Release(go, seconds);
     return go;
-}
-
-engine::AudioSource* BulletsGun::SoundSource() {
-    if (auto* source = GetComponent<engine::AudioSource>()) return source;
-    auto* source = gameObject()->AddComponent<engine::AudioSource>();
-    source->playOnAwake = false;
-    source->spatialBlend = 1;
-    return source;
 }

@@ -21,6 +21,7 @@
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
 #include "game/data/DataManager.h"
+#include "game/data/ItemIds.h"
 #include "game/data/LevelRules.h"
 #include "game/data/ProfileRules.h"
 #include "game/framework/EventMgr.h"
@@ -34,13 +35,10 @@ using Quorl_Framework::EventMgr;
 using Quorl_Framework::EventType;
 using Script::Data::DataManager;
 using Script::Data::LevelRules;
+using namespace Script::Data::ItemIds;
 using Script::Utils::FlurryTools;
 
 constexpr float kReviveBonus = 10;
-
-constexpr int kArmedDrone = 7;
-constexpr int kBombingDrone = 12;
-constexpr int kStartingGun = 1;
 
 const engine::Vec3 kRigHome{0, 0, 1};
 const engine::Vec3 kHomeCamera{0, 3.17f, -7.23f};

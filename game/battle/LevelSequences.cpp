@@ -13,17 +13,19 @@
 #include "game/battle/GameAllManager.h"
 #include "game/battle/TowerBuilder.h"
 #include "game/data/DataManager.h"
+#include "game/data/ItemIds.h"
 #include "game/data/LevelRules.h"
 #include "game/data/ProfileRules.h"
 #include "game/framework/EventMgr.h"
 
 namespace {
 
-using Quorl_Framework::EventMgr;
-using Quorl_Framework::EventType;
 using Script::Data::DataManager;
 using Script::Data::LevelRules;
+using namespace Script::Data::ItemIds;
 using Script::Utils::FlurryTools;
+
+FlurryTools& Flurry() { return FlurryTools::Instance(); }
 
 // The rig stops this far in front of the next tower.
 constexpr float kRigDistance = 17;
@@ -36,9 +38,6 @@ constexpr int kVictorySound = 3;
 constexpr int kVictorySparkle = 8;
 constexpr int kClearBurst = 10;
 constexpr int kChestTop = 8;
-
-constexpr int kArmedDrone = 7;
-constexpr int kBombingDrone = 12;
 
 DataManager& Data() { return DataManager::Instance(); }
 
@@ -227,8 +226,8 @@ engine::Routine LevelSequences::unlockPetGun(GameAllManager& m, int pGameLevel) 
 void LevelSequences::SettleLastTower(GameAllManager& m) {
     const int level = m.gameLevel;
     const int count = static_cast<int>(m.towers.size());
-    FlurryTools::Instance().FlurryLogEvent(FlurryTools::LevelEvent(level));
-    FlurryTools::Instance().FlurryLogEvent(FlurryTools::Diamond_num, FlurryTools::KEY_get, 5);
+    Flurry().FlurryLogEvent(FlurryTools::LevelEvent(level));
+    Flurry().FlurryLogEvent(FlurryTools::Diamond_num, FlurryTools::KEY_get, 5);
     m.levelTime += m.towerMaxTime - m.towerTime;
     SettleLevelRecord(m);
 
@@ -251,7 +250,7 @@ void LevelSequences::SettleLastTower(GameAllManager& m) {
         m.StartCoroutine("unlockPetGun", LevelSequences::unlockPetGun(m, next - 1));
     else
         m.StartCoroutine("finishGameEffect", LevelSequences::finishGameEffect(m, next - 1));
-    FlurryTools::Instance().BattleWin(Data().User().chapter);
+    Flurry().BattleWin(Data().User().chapter);
 }
 
 void LevelSequences::SettleLevelRecord(GameAllManager& m) {
@@ -273,7 +272,7 @@ void LevelSequences::SettleLevelRecord(GameAllManager& m) {
         user.starsNow = Script::Data::ProfileRules::AddToCount(user.starsNow, stars - storedStars);
         user.starsTotal =
             Script::Data::ProfileRules::AddToCount(user.starsTotal, stars - storedStars);
-        EventMgr::Dispatch(EventType::RefreshStar);
+        Quorl_Framework::EventMgr::Dispatch(Quorl_Framework::EventType::RefreshStar);
     }
     Data().UpdateUserLevelStar(level, kept, stars);
 }

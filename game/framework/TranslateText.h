@@ -1,5 +1,6 @@
 #pragma once
-// Fills the text element on its own object from `translateKey` once, at creation.
+// Fills the text element on its own object from `translateKey` at creation, and again whenever
+// the player changes the language.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,13 @@ class TranslateText : public engine::ComponentOf<TranslateText> {
     std::string translateKey;
 
     void Awake() override;
+    void OnDestroy() override;
+
+    // Fills every created TranslateText again from the current language.
+    static void RefreshAll();
+
+  private:
+    void Fill();
 };
 
 }  // namespace Quorl_Framework

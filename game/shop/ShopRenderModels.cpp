@@ -46,11 +46,6 @@ void SetX(GameObject* go, float x) {
     go->transform()->setLocalPosition(p);
 }
 
-bool Locked(int id) {
-    const auto* item = DataManager::Instance().GetItemConfig(id);
-    return !item || !ShopRules::Reached(*item, DataManager::Instance().User().chapter);
-}
-
 float CanvasWidth() {
     GameObject* canvas = GameObject::Find("Canvas");
     auto* rt = canvas ? canvas->transformAs<engine::RectTransform>() : nullptr;
@@ -131,14 +126,14 @@ void ShopRenderModels::ShowModels(int type, std::vector<int> ids, std::vector<in
                 std::find(ownerIdList.begin(), ownerIdList.end(), id) != ownerIdList.end();
             int state = isOwned ? (id == currentId ? ShopRules::kEquipped : ShopRules::kOwned)
                                 : ShopRules::kReached;
-            if (Locked(id)) state = ShopRules::kLocked;
+            if (ShopRules::LockedByProgress(id)) state = ShopRules::kLocked;
             if (auto* shopItem = card->GetComponent<ShopItem>()) {
                 propertyItemDict[id] = Ref<ShopItem>(shopItem);
                 shopItem->SetPropertyUI(id, state);
             }
             if (state == ShopRules::kLocked)
                 if (GameObject* m = ModelOf(id)) Darken(id, *m);
-        } else if (Locked(id)) {
+        } else if (ShopRules::LockedByProgress(id)) {
             if (GameObject* m = ModelOf(id)) Darken(id, *m);
         }
     }

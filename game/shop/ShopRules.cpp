@@ -70,9 +70,16 @@ int StateOf(int id) {
     auto& data = DataManager::Instance();
     const auto* item = data.GetItemConfig(id);
     const User& user = data.User();
-    if (!item || !Reached(*item, user.chapter)) return kLocked;
+    if (LockedByProgress(id)) return kLocked;
     if (Equipped(user, item->itemType) == id) return kEquipped;
     return Owned(id, item->itemType) ? kOwned : kReached;
+}
+
+bool LockedByProgress(int id) {
+    auto& data = DataManager::Instance();
+    const auto* item = data.GetItemConfig(id);
+    // The weapon panel sells items the shop does not offer yet: one the player owns is theirs.
+    return !item || (!Reached(*item, data.User().chapter) && !Owned(id, item->itemType));
 }
 
 }  // namespace ShopRules

@@ -26,5 +26,8 @@ bool Owned(int id, int itemType);
 // The state of an item by the player's progress, equipment and owned items; locked for an id
 // without configuration.
 int StateOf(int id);
+// Not reached by the player's progress and not owned either (the weapon panel sells items ahead
+// of the shop); true for an id without configuration.
+bool LockedByProgress(int id);
 
 }  // namespace ShopRules

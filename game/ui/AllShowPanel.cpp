@@ -93,6 +93,9 @@ void AllShowPanel::Awake() {
     EventMgr::AddListener(EventType::ShopReddot, EventMgr::Act(this, &AllShowPanel::OnShopReddot));
     EventMgr::AddListener(EventType::RefreshStar,
                           EventMgr::Act(this, &AllShowPanel::OnRefreshStar));
+    LanguageMgr::OnLanguageChanged(this, [this] {
+        if (userData) loadCanoonUpgrade();  // the attack line is a text of the language
+    });
     listening_ = true;
 }
 

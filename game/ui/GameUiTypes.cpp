@@ -6,6 +6,7 @@
 #include "game/ui/ChestPopup.h"
 #include "game/ui/EuropeAgreePannel.h"
 #include "game/ui/FinishPanel.h"
+#include "game/ui/LanguageOption.h"
 #include "game/ui/OffLinePanel.h"
 #include "game/ui/SettingPannel.h"
 #include "game/ui/TipItem.h"
@@ -36,6 +37,7 @@ void RegisterGameUiTypes() {
     TypeRegistry::Register<AllShowPanel>("AllShowPanel");
     TypeRegistry::Register<UserItemManageUI>("UserItemManageUI");
     TypeRegistry::Register<SettingPannel>("SettingPannel");
+    TypeRegistry::Register<LanguageOption>("LanguageOption");
 
     // The wheel's spin button is bound to the finish panel by the scene.
     using engine::PersistentCalls;

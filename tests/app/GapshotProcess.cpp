@@ -47,8 +47,11 @@ Child Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     };
     for (char** e = environ; *e; ++e)
         put(*e);
+    // The game's language follows the locale: every run starts from the same one unless a test
+    // asks for another.
     for (const char* fixed :
-         {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"})
+         {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0",
+          "LANG=C.UTF-8", "LC_ALL=", "LC_MESSAGES="})
         put(fixed);
     for (const std::string& e : extraEnv)
         put(e);

@@ -2,10 +2,13 @@
 // install time stays in the data folder across runs, so the splash keeps away on the player's
 // first day and shows once a day has passed by the game's clock.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +84,33 @@ TEST_F(PromoSplashBinary, TheFirstInstallTimeIsKeptSoTheSplashShowsADayLater) {
     EXPECT_EQ(dumps[1]["value"][splash], true) << o.out;
     EXPECT_NE(dumps[2]["value"].dump().find("gc_30002"), std::string::npos) << dumps[2];
     EXPECT_EQ(apptest::ReadFile(record), kept);
+
+    // Two days on, the window draws it: the skip button with its seconds in the top right corner
+    // (a copy of the prefab placed under the canvas, not where its zero-sized original had it).
+    const json later = {{{"clock", 2 * 24 * 3600}}, {{"restart", true}}, {{"frames", 1}}};
+    std::ofstream(dir / "later.json") << json{{"steps", later}}.dump();
+    const fs::path png = dir / "splash.png";
+    const apptest::Outcome shot = apptest::RunGapshot(
+        {"--data-dir", (dir / "data").string(), "--set", "promo.splash=true", "--set",
+         "recommend.rulesUrl=" + service->BaseUrl() + "/recommend/rules", "--script",
+         (dir / "later.json").string(), "--screenshot", png.string(), "--after", "0.5"});
+    ASSERT_EQ(shot.code, 0) << shot.err;
+    int w = 0, h = 0, channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> rgba(
+        stbi_load(png.string().c_str(), &w, &h, &channels, 3), stbi_image_free);
+    ASSERT_TRUE(rgba && w == 540 && h == 960) << png;
+    // The button is grey, the picture's top dark blue: count the grey pixels of the corner.
+    const auto greyIn = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = rgba.get() + 3 * (y * w + x);
+                n += p[0] > 120 && p[1] > 120 && p[2] > 120 && std::abs(p[0] - p[2]) < 40;
+            }
+        return n;
+    };
+    EXPECT_GT(greyIn(445, 20, 520, 75), 75 * 55 / 2) << "no skip button in the corner";
+    EXPECT_LT(greyIn(440, 100, 540, 200), 100) << "grey under the corner";
 }
 
 }  // namespace

@@ -298,11 +298,19 @@ TEST_F(Shop, AModelHalfwayIsBetweenTheSizes) {
     EXPECT_NEAR(carousel().ModelOf(2)->transform()->localScale().x, 1.1f, 1e-3);
 }
 
-// Items still locked by progress are drawn dark, their shadow excepted; a single item stays in
-// the middle whatever the drag.
+// Items still locked by progress are drawn dark, their shadow excepted, unless the player owns
+// one already (the weapon panel sells ahead of the shop); a single item stays in the middle
+// whatever the drag.
 TEST_F(Shop, LockedModelsAreDarkAndASingleItemNeverMoves) {
     Progress(1, 0);
+    data().updateItemLevel(4, 1);
+    user().gunNowId = 4;
+    data().UpdateUser();
     Open();
+    EXPECT_EQ(card(4).itemState, 3) << "the gun in use, bought ahead of its level";
+    EXPECT_TRUE(Part(4, "selected"));
+    EXPECT_FALSE(Part(4, "locked"));
+    EXPECT_EQ(card(1).itemState, 2);
     auto colours = [this](int id) {
         std::vector<engine::Color> out;
         for (auto* r : carousel().ModelOf(id)->GetComponentsInChildren<engine::MeshRenderer>(true))
@@ -313,8 +321,9 @@ TEST_F(Shop, LockedModelsAreDarkAndASingleItemNeverMoves) {
     ASSERT_FALSE(colours(3).empty());
     for (const auto& c : colours(3))
         EXPECT_EQ(c, dark);
-    for (const auto& c : colours(1))
-        EXPECT_NE(c, dark);
+    for (int own : {1, 4})
+        for (const auto& c : colours(own))
+            EXPECT_NE(c, dark) << "item " << own;
     carousel().ResetItemMaterial(3);
     for (const auto& c : colours(3))
         EXPECT_NE(c, dark) << "its own material given back";

@@ -83,6 +83,27 @@ TEST_F(TextTest, WrapsAtSpacesWithinTheRectangleWidth) {
         EXPECT_LE(line.width, word + 1e-3f);
 }
 
+TEST_F(TextTest, ChineseWrapsBetweenCharactersButNeverStartsALineWithAClosingMark) {
+    const auto font = Font::Default();
+    const float ideograph = font->Advance(U'游', 40);
+    // Room for five characters: the sixth, a full stop, would begin the second line.
+    Text* t = MakeText("改进游戏体。您可以", 40, {ideograph * 5.5f, 400});
+    std::vector<std::u32string> lines;
+    const TextLayout l = t->Layout();
+    for (const TextLine& line : l.lines) {
+        std::u32string s;
+        for (size_t i = 0; i < line.glyphCount; ++i)
+            s.push_back(l.glyphs[line.firstGlyph + i].codepoint);
+        lines.push_back(s);
+    }
+    EXPECT_EQ(lines, (std::vector<std::u32string>{U"改进游戏", U"体。您可以"}));
+    // Latin words inside stay whole; the line breaks beside them, at a space or a CJK character.
+    Text* mixed = MakeText("攻击力提升Boss12", 40, {ideograph * 5.5f, 400});
+    const TextLayout ml = mixed->Layout();
+    ASSERT_EQ(ml.lines.size(), 2u);
+    EXPECT_EQ(ml.lines[0].glyphCount, 5u);
+}
+
 TEST_F(TextTest, AlignmentPlacesLinesInTheRectangle) {
     Text* t = MakeText("Hi", 40, {400, 200});
     const float w = t->preferredWidth();

@@ -4,13 +4,19 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/framework/LanguageData.h"
+#include "game/framework/TranslateText.h"
 
 using Quorl_Framework::LanguageData;
 using Quorl_Framework::LanguageMgr;
 using Quorl_Framework::LanguageType;
+using Quorl_Framework::TranslateText;
 
 namespace {
 
@@ -69,6 +75,59 @@ TEST_F(LanguageMgrTest, ADestroyedManagerLeavesEnglishLookups) {
     h.Step();
     EXPECT_EQ(LanguageMgr::Instance(), nullptr);
     EXPECT_EQ(LanguageMgr::GetText("greeting"), "Hello");
+}
+
+TEST_F(LanguageMgrTest, StartsInTheSavedChoiceElseInTheSystemsLanguage) {
+    engine::Application::setSystemLocale("zh_CN.UTF-8");
+    EXPECT_EQ(engine::GameObject::Create("E2")->AddComponent<LanguageMgr>()->currentLanguage,
+              LanguageType::ZH_CN);
+    engine::PlayerPrefs::SetString("language", "en");
+    EXPECT_EQ(engine::GameObject::Create("E3")->AddComponent<LanguageMgr>()->currentLanguage,
+              LanguageType::EN);
+}
+
+TEST_F(LanguageMgrTest, ChangingTheLanguageSavesItAndRedrawsEveryTextAtOnce) {
+    auto label = [](const char* name, bool active) {
+        engine::GameObject* go = engine::GameObject::CreateWith(
+            name, nullptr, std::make_unique<engine::RectTransform>(), false);
+        auto* text = go->AddComponent<engine::Text>();
+        go->AddComponent<TranslateText>()->translateKey = "greeting";
+        go->SetActive(active);
+        return text;
+    };
+    engine::Text* shown = label("shown", true);
+    engine::Text* hidden = label("hidden", false);  // in a panel not opened yet: not woken
+    engine::Text* fromCode = label("fromCode", true);
+    int redraws = 0, goneRedraws = 0;
+    LanguageMgr::OnLanguageChanged(fromCode->gameObject(), [&] {
+        ++redraws;
+        fromCode->text = LanguageMgr::GetText("greeting") + "!";
+    });
+    engine::GameObject* gone = engine::GameObject::Create("gone");
+    LanguageMgr::OnLanguageChanged(gone, [&] { ++goneRedraws; });
+    engine::Destroy(gone);
+    h.Step();
+    ASSERT_EQ(shown->text, "Hello");
+
+    LanguageMgr::SetLanguage(LanguageType::ZH_CN);
+    EXPECT_EQ(mgr->currentLanguage, LanguageType::ZH_CN);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("language"), "zh_cn");
+    EXPECT_EQ(shown->text, "你好");
+    EXPECT_EQ(fromCode->text, "你好!");
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(goneRedraws, 0);
+    hidden->gameObject()->SetActive(true);
+    EXPECT_EQ(hidden->text, "你好");
+
+    LanguageMgr::SetLanguage(LanguageType::ZH_CN);  // no change: nothing redraws
+    EXPECT_EQ(redraws, 1);
+    engine::Destroy(shown->gameObject());
+    h.Step();
+    LanguageMgr::SetLanguage(LanguageType::EN);
+    EXPECT_EQ(hidden->text, "Hello");
+    EXPECT_EQ(redraws, 2);
+    LanguageMgr::SetLanguage(static_cast<LanguageType>(7));  // not a language: ignored
+    EXPECT_EQ(engine::PlayerPrefs::GetString("language"), "en");
 }
 
 }  // namespace

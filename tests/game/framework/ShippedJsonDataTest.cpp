@@ -109,6 +109,28 @@ TEST_F(ShippedJsonDataTest, EveryKeyTheGameUsesIsTranslatedInBothLanguages) {
             << "\"" << table.GetDataFromIndex(i)->id << "\" is listed twice";
 }
 
+// Each entry is shown in either language, so neither text may be missing, and a format's slots
+// and colour tags must be the same in both or one language loses a number or a colour.
+TEST_F(ShippedJsonDataTest, EveryEntryHasBothLanguagesWithTheSameSlotsAndTags) {
+    auto& table = LanguageData::Instance();
+    Load(table, "JsonData/LanguageData");
+    auto marks = [](const std::string& s) {
+        std::multiset<std::string> out;
+        for (const char* mark : {"{0}", "{1}", "{2}", "<color=", "</color>", "<b>", "</b>", "\n"})
+            for (size_t at = s.find(mark); at != std::string::npos; at = s.find(mark, at + 1))
+                out.insert(mark);
+        return out;
+    };
+    ASSERT_GT(table.GetLength(), 100);
+    for (int i = 0; i < table.GetLength(); ++i) {
+        const LanguageDataSeria& e = *table.GetDataFromIndex(i);
+        EXPECT_FALSE(e.en.empty()) << "\"" << e.id << "\" has no English text";
+        EXPECT_FALSE(e.zh_cn.empty()) << "\"" << e.id << "\" has no Chinese text";
+        EXPECT_EQ(marks(e.en), marks(e.zh_cn))
+            << "\"" << e.id << "\": " << e.en << " / " << e.zh_cn;
+    }
+}
+
 TEST_F(ShippedJsonDataTest, TheWheelHasEightSectorsWhoseChancesMakeAHundred) {
     auto& wheel = SettlementProbabilityData::Instance();
     Load(wheel, "JsonData/SettlementProbability");
