@@ -38,6 +38,8 @@ std::string UsageText() {
            "  --seconds S            stop after S seconds of game time\n"
            "  --autoplay             let the bot play (with --levels A-B)\n"
            "  --levels A-B           levels the bot plays\n"
+           "  --report DIR           let the bot play the levels (1-300 unless --levels) headless\n"
+           "                         and write the level report into DIR\n"
            "  --script FILE          run a scenario file and print what it dumps as JSON\n"
            "  --replay FILE          play a recorded battle back (the data folder's replays/)\n"
            "  --screenshot FILE      write a PNG of the window, then exit\n"
@@ -105,7 +107,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             else
                 o.after = s;
         } else if (a == "--script" || a == "--screenshot" || a == "--data-dir" || a == "--assets" ||
-                   a == "--levels" || a == "--replay") {
+                   a == "--levels" || a == "--replay" || a == "--report") {
             const std::string* v = value("a value");
             if (!v) return r;
             if (v->empty()) {
@@ -122,6 +124,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.assetsDir = *v;
             else if (a == "--replay")
                 o.replay = *v;
+            else if (a == "--report")
+                o.report = *v;
             else
                 o.levels = *v;
         } else if (a == "--set") {
@@ -160,14 +164,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (!o.replay.empty() && (o.autoplay || !o.script.empty() || !o.dataDir.empty())) {
+    const bool report = !o.report.empty();
+    if (!o.replay.empty() &&
+        (o.autoplay || report || !o.script.empty() || !o.dataDir.empty())) {
         r.error =
-            "--replay plays on a scratch profile of its own, without --autoplay, --script "
-            "or --data-dir";
-    } else if (!o.levels.empty() && !o.autoplay) {
-        r.error = "--levels goes with --autoplay";
-    } else if (o.autoplay) {
-        if (auto range = bot::ParseLevels(o.levels.empty() ? "1-1" : o.levels, &r.error))
+            "--replay plays on a scratch profile of its own, without --autoplay, --report, "
+            "--script or --data-dir";
+    } else if (!o.levels.empty() && !o.autoplay && !report) {
+        r.error = "--levels goes with --autoplay or --report";
+    } else if (report && (o.autoplay || !o.script.empty() || !o.screenshot.empty())) {
+        r.error = "--report plays the levels itself: no --autoplay, --script or --screenshot";
+    } else if (o.autoplay || report) {
+        const char* fallback = report ? "1-300" : "1-1";
+        if (auto range = bot::ParseLevels(o.levels.empty() ? fallback : o.levels, &r.error))
             o.levelRange = *range;
     }
     return r;

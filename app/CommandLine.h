@@ -32,8 +32,9 @@ struct Options {
     std::string dataDir;
     std::string assetsDir;
     std::optional<unsigned> seed;
-    std::string levels;                                         // autoplay range "A-B"
-    bot::LevelRange levelRange;                                 // ... as read (1-1 by default)
+    std::string report;          // --report: the report's folder
+    std::string levels;          // autoplay range "A-B"
+    bot::LevelRange levelRange;  // ... as read (1-1 by default, 1-300 for a report)
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
 };
 

@@ -5,6 +5,7 @@
 #include "app/ScenarioDriver.h"
 #include "app/ScenarioValues.h"
 #include "app/bot/AutoplayRun.h"
+#include "app/report/ReportRun.h"
 
 #include "app/WindowMain.h"
 
@@ -149,6 +150,7 @@ std::string InstallGame(const nlohmann::json* scenario) {
 }
 
 int Run(const Options& o) {
+    if (!o.report.empty()) return report::RunReport(o);
     if (o.autoplay && !o.headless) return UsageFault("--autoplay runs with --headless");
     if (!o.replay.empty()) return RunReplay(o);
     bool usage = false;

@@ -6,7 +6,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdsSeams.h"
 #include "game/ads/FlurryTools.h"
@@ -14,6 +13,7 @@
 #include "game/battle/BattleReach.h"
 #include "game/battle/BattleView.h"
 #include "game/battle/BulletsGun.h"
+#include "game/battle/ChestPrizes.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
 #include "game/framework/PanelParts.h"
@@ -127,16 +127,15 @@ engine::Routine ChestMgr::CountDown() {
 }
 
 std::shared_ptr<BattleBuff> ChestMgr::PrizeOfDraw(int draw) {
-    if (draw < 40) return std::make_shared<BattleBuff>(BUFF_TYPE::DoubleHit);
-    if (draw < 90) return std::make_shared<BattleBuff>(BUFF_TYPE::ThrothroughSheild);
-    return nullptr;
+    const auto& prize = ChestPrizes::Table()[static_cast<size_t>(ChestPrizes::RowOfDraw(draw))];
+    return prize.buff ? std::make_shared<BattleBuff>(*prize.buff) : nullptr;
 }
 
 void ChestMgr::OnChestClick() {
     showChestTimerActive = false;
     StopCoroutine(kCountDownRoutine);
     SetChestActive(false);
-    const int draw = engine::Random::Range(0, 100);
+    const int draw = ChestPrizes::Draw();
     battleBuff = PrizeOfDraw(draw);
     const char* prize = !battleBuff                                    ? "diamonds"
                         : battleBuff->buffType == BUFF_TYPE::DoubleHit ? "double damage"

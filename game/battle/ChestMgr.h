@@ -45,8 +45,8 @@ class ChestMgr : public engine::ComponentOf<ChestMgr> {
     void OnShowTooLongClose();
     void EndGame();
 
-    // The prize of a chest draw in 0-99: double damage for 0-39, shield-through for 40-89,
-    // none (the diamond prize) for 90-99.
+    // The prize of a chest draw in 0-99 (ChestPrizes): double damage for 0-39, shield-through
+    // for 40-89, none (the diamond prize) for 90-99.
     static std::shared_ptr<BattleBuff> PrizeOfDraw(int draw);
 
   private:

@@ -22,7 +22,6 @@ using Script::Utils::FlurryTools;
 
 namespace {
 
-constexpr int kChestDiamonds = 60;
 constexpr float kFlyTime = 1.0f;
 constexpr float kFadeTime = 0.2f;
 
@@ -111,7 +110,7 @@ void ChestPopup::OnConfirmClick() {
     } else {
         auto& data = DataManager::Instance();
         data.User().diamaond =
-            Script::Data::ProfileRules::AddToCount(data.User().diamaond, kChestDiamonds);
+            Script::Data::ProfileRules::AddToCount(data.User().diamaond, kDiamondPrize);
         data.UpdateUser();
         EventMgr::Dispatch(EventType::RefreshDiamond);
     }

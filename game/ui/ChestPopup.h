@@ -9,6 +9,9 @@
 
 class ChestPopup : public engine::ComponentOf<ChestPopup> {
   public:
+    // Diamonds paid for a chest that holds no buff.
+    static constexpr int kDiamondPrize = 60;
+
     std::shared_ptr<BattleBuff> battleBuff;  // none: the diamond prize
 
     void Awake() override;

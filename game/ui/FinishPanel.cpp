@@ -18,6 +18,7 @@
 #include "game/data/LevelRules.h"
 #include "game/data/ProfileRules.h"
 #include "game/framework/CommonUtils.h"
+#include "game/framework/DrawOdds.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/EventTriggerListener.h"
 #include "game/framework/LanguageMgr.h"
@@ -75,6 +76,14 @@ int FinishPanel::SectorOfDraw(int r) {
         if (r < sum) return id;
     }
     return kFallbackSector;
+}
+
+int FinishPanel::Draw() { return engine::Random::Range(kDrawFirst, kDrawLast + 1); }
+
+std::vector<double> FinishPanel::SectorOdds() {
+    return Quorl_Framework::DrawOdds::Percentages(kDrawFirst, kDrawLast,
+                                                  SettlementProbabilityData::Instance().GetLength(),
+                                                  [](int r) { return SectorOfDraw(r) - 1; });
 }
 
 void FinishPanel::Awake() {
@@ -225,7 +234,7 @@ void FinishPanel::OnWatchAdsCallback() {
 }
 
 void FinishPanel::SetTurnTable() {
-    const int r = engine::Random::Range(1, 101);
+    const int r = Draw();
     randomRewardId = -1;
     const int id = SectorOfDraw(r);
     randomRewardId = id;

@@ -1,6 +1,8 @@
 #pragma once
 // The panel of a won level: time, three-star target and stars, and the reward wheel that
 // multiplies the level's diamonds after a rewarded video.
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -45,9 +47,17 @@ class FinishPanel : public engine::ComponentOf<FinishPanel> {
     // Number of towers the battle plays for a level (chapter L up to 300, then 50 + (L - 300)
     // mod 250); 0 when the configuration has none.
     static int TowerCount(int level);
+    // A spin draws a whole number from kDrawFirst to kDrawLast, each as likely.
+    static constexpr int kDrawFirst = 1;
+    static constexpr int kDrawLast = 100;
+    // One spin's draw from the game's random source.
+    static int Draw();
     // The sector a draw r in 1..100 lands on: the first id whose running sum of chances is
     // above r, else sector 2.
     static int SectorOfDraw(int r);
+    // The chance of each sector (index id - 1), counted over every draw a spin can make: what
+    // the wheel really pays, r = 100 falling to sector 2 included.
+    static std::vector<double> SectorOdds();
 
   private:
     void SetTurnTable();

@@ -7,6 +7,7 @@
 #include "game/ui/EuropeAgreePannel.h"
 #include "game/ui/FinishPanel.h"
 #include "game/ui/LanguageOption.h"
+#include "game/ui/OddsInfo.h"
 #include "game/ui/OffLinePanel.h"
 #include "game/ui/SettingPannel.h"
 #include "game/ui/TipItem.h"
@@ -30,6 +31,8 @@ void RegisterGameUiTypes() {
     });
     TypeRegistry::Register<FinishPanel>("FinishPanel");
     TypeRegistry::Register<ChestPopup>("ChestPopup");
+    TypeRegistry::Register<OddsInfo>(
+        "OddsInfo", [](TypeBuilder<OddsInfo>& t) { t.Field("table", &OddsInfo::table); });
     TypeRegistry::Register<UpgradePopup>("UpgradePopup");
     TypeRegistry::Register<UnlockWeapon>("UnlockWeapon");
     TypeRegistry::Register<UnlockRenderModel>("UnlockRenderModel");

@@ -38,6 +38,8 @@ TEST(CommandLineTest, BadArgumentsGetAClearMessage) {
     const std::string frames = "is not a frame count from 0 to 5184000";
     const std::string seconds = "is not a number of seconds from 0 to 86400";
     const std::string levels = "--levels wants A-B with 1 <= A <= B <= 9999, not ";
+    const std::string report =
+        "--report plays the levels itself: no --autoplay, --script or --screenshot";
     const Case cases[] = {
         {{"--frames"}, "--frames needs a frame count"},
         {{"--frames", "ten"}, "--frames: \"ten\" " + frames},
@@ -58,7 +60,10 @@ TEST(CommandLineTest, BadArgumentsGetAClearMessage) {
         {{"--size", "900x99999"}, "--size: \"900x99999\" is not WxH with sides from 100 to 16384"},
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"--script", ""}, "--script needs a value"},
-        {{"--levels", "1-5"}, "--levels goes with --autoplay"},
+        {{"--levels", "1-5"}, "--levels goes with --autoplay or --report"},
+        {{"--report", "out", "--autoplay"}, report},
+        {{"--report", "out", "--script", "s.json"}, report},
+        {{"--report", "out", "--levels", "0-3"}, levels + "\"0-3\""},
         {{"--autoplay", "--levels", "5-2"}, levels + "\"5-2\""},
         {{"--autoplay", "--levels", "0-3"}, levels + "\"0-3\""},
         {{"--autoplay", "--levels", "1-10000"}, levels + "\"1-10000\""},
@@ -77,6 +82,12 @@ TEST(CommandLineTest, LevelsAndTheirDefault) {
     EXPECT_EQ(r.options.levelRange.first, 4);
     EXPECT_EQ(r.options.levelRange.last, 9999);
     EXPECT_EQ(ParseCommandLine({"--autoplay", "--levels", "7"}).options.levelRange.first, 7);
+    // A report covers the whole level design unless told otherwise.
+    const auto report = ParseCommandLine({"--report", "out"});
+    ASSERT_EQ(report.error, "");
+    EXPECT_EQ(report.options.report, "out");
+    EXPECT_EQ(report.options.levelRange.first, 1);
+    EXPECT_EQ(report.options.levelRange.last, 300);
 }
 
 TEST(CommandLineTest, NoArgumentsOpensTheWindow) {

@@ -13,34 +13,11 @@
 #include "game/ui/OffLinePanel.h"
 #include "game/ui/UnlockWeapon.h"
 #include "game/ui/UpgradePopup.h"
-#include "tests/game/ui/PanelTestFixture.h"
+#include "tests/game/ui/CanvasPanelsFixture.h"
 
 namespace {
 
-class CanvasPanelsTest : public panels_test::PanelTest {
-  protected:
-    void SetUp() override {
-        SetupGame();
-        PanelTest::SetUp();
-        auto loaded = engine::PrefabLibrary::Load("prefabs/ui/GameCanvas");
-        ASSERT_TRUE(loaded.ok()) << loaded.error();
-        prefab = loaded.value();
-        canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
-    }
-    // A copy of one part of the canvas under a canvas of the test's own, under its own name,
-    // hidden or shown as the prefab has it.
-    engine::GameObject* Copy(const std::string& path) {
-        engine::Transform* part = prefab->transform()->Find(path);
-        EXPECT_NE(part, nullptr) << path;
-        if (!part) return nullptr;
-        engine::GameObject* copy = engine::Instantiate(part->gameObject(), canvas->transform());
-        copy->setName(part->gameObject()->name());
-        return copy;
-    }
-
-    std::shared_ptr<engine::GameObject> prefab;
-    engine::GameObject* canvas = nullptr;
-};
+using panels_test::CanvasPanelsTest;
 
 TEST_F(CanvasPanelsTest, FinishPanelFindsEveryPart) {
     engine::GameObject* root = Copy("FinishPanel");
