@@ -165,8 +165,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     const bool report = !o.report.empty();
-    if (!o.replay.empty() &&
-        (o.autoplay || report || !o.script.empty() || !o.dataDir.empty())) {
+    if (!o.replay.empty() && (o.autoplay || report || !o.script.empty() || !o.dataDir.empty())) {
         r.error =
             "--replay plays on a scratch profile of its own, without --autoplay, --report, "
             "--script or --data-dir";
