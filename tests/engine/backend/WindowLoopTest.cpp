@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "WindowFixture.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/MessageBox.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchButton.h"
 
@@ -28,6 +30,14 @@ struct Notices : ComponentOf<Notices> {
     void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
     void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
     void OnApplicationQuit() override { seen.push_back("quit"); }
+};
+
+// What a drag handler hears: where the drag began, each move, where it ended.
+struct DragLog : ComponentOf<DragLog>, IBeginDragHandler, IDragHandler, IEndDragHandler {
+    std::vector<Vec2> begins, moves, ends;
+    void OnBeginDrag(PointerEventData& e) override { begins.push_back(e.pressPosition); }
+    void OnDrag(PointerEventData& e) override { moves.push_back(e.position); }
+    void OnEndDrag(PointerEventData& e) override { ends.push_back(e.position); }
 };
 
 class LoopTest : public WindowTest {
@@ -109,6 +119,38 @@ TEST_F(LoopTest, MouseClicksReachButtonsInRenderPixelsFromTheBottomLeft) {
     Click({30, 30});
     EXPECT_EQ(low, 1);
     EXPECT_EQ(high, 0);
+}
+
+// A held mouse button moved in steps is a drag, as a finger's is (the carousel and the stage
+// pages slide on it); the button over which it ends is not clicked.
+TEST_F(LoopTest, AMouseDragWithTheButtonHeldReachesTheDragHandler) {
+    RectTransform* canvas = AddCanvas();
+    GameObject* area = Element("Area", canvas, {0, 0}, {180, 160})->gameObject();
+    area->AddComponent<Image>();
+    auto* log = area->AddComponent<DragLog>();
+    int clicks = 0;
+    AddButton("Over", canvas, {120, 200}, &clicks);
+    Draw();
+    PushMouse(SDL_MOUSEBUTTONDOWN, {20, 40});
+    Draw();
+    for (int x = 40; x <= 140; x += 20) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = kHeight - (40 + x);
+        SDL_PushEvent(&e);
+        Draw();
+    }
+    PushMouse(SDL_MOUSEBUTTONUP, {140, 220});
+    Draw(2);
+    ASSERT_EQ(log->begins.size(), 1u);
+    EXPECT_EQ(log->begins[0], Vec2(20, 40));
+    ASSERT_GE(log->moves.size(), 4u);
+    EXPECT_NE(std::find(log->moves.begin(), log->moves.end(), Vec2(140, 180)), log->moves.end())
+        << "each step of the motion is a move of the drag";
+    ASSERT_EQ(log->ends.size(), 1u);
+    EXPECT_EQ(log->ends[0], Vec2(140, 220));
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(LoopTest, AHalvedRenderSizeStillFillsTheWindowAndTakesClicks) {
