@@ -108,6 +108,10 @@ std::string Summary(const std::vector<LevelRow>& rows) {
     out += fmt::format("lost: {}\n", list(lost));
     out += fmt::format("needed a revive: {}\n", list(revived));
     out += fmt::format("margin under {:.0f}%: {}\n", kLeastMargin * 100, list(tight));
+    const auto bossCount =
+        std::count_if(rows.begin(), rows.end(), [](const LevelRow& r) { return r.boss; });
+    out += fmt::format("boss levels harder than both neighbours: {} of {}\n",
+                       bossCount - static_cast<long>(bosses.size()), bossCount);
     out += fmt::format("bosses not harder than both neighbours: {}\n", list(bosses));
     out += fmt::format("smallest margins: {}\n", fmt::join(smallest, ", "));
     return out;

@@ -78,7 +78,8 @@ bool LoadDesign(const std::string& folder, Design& d, std::string& error) {
                                    {"speed", &d.speed},
                                    {"reverseChance", &d.reverseChance},
                                    {"jerkyChance", &d.jerkyChance},
-                                   {"allowance", &d.allowance}}) {
+                                   {"allowance", &d.allowance},
+                                   {"bossAllowance", &d.bossAllowance}}) {
             current = designPath + " curve " + name;
             *curve = ReadCurve(c.at(name));
         }

@@ -34,7 +34,7 @@ struct Design {
     int levels = 300;
     int maxTowers = 5;
     Curve towers, floors, shotsPerFloor, rings, openFraction, walls, minGap, speed, reverseChance,
-        jerkyChance, allowance;
+        jerkyChance, allowance, bossAllowance;
     int minTowerTime = 20;
     int bossEvery = 5, bossExtraFloors = 1, ringShieldsFrom = 20, freeShieldsFrom = 50;
     double bossHpFactor = 1.25;

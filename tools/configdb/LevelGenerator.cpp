@@ -21,13 +21,23 @@
 //   at the line of fire (the product of the rings' usable gap fractions, a gap losing 0.6 of a
 //   slot to the bullet's width), plus the drones. needTime is that time times the allowance
 //   (3x on the first levels, 1.9x at the end), at least 20 s. Three stars for the reference
-//   time, two up to one and a half times it.
+//   time, two up to one and a half times it (never beyond the allowance).
+// - Boss time. A player who shops beats ordinary towers in a small part of their allowance, and
+//   a boss's extra floor and tougher floors cost such a player little more time, so the same
+//   allowance factor would leave bosses the easiest levels of their five. A boss tower's
+//   allowance comes from its own curve instead, about half the ordinary factor (1.6x falling to
+//   1.1x of the reference time): the reference player still clears it with a tenth to spare,
+//   and the level report shows the boss's margin below its neighbours'.
 // - Rings. A gap is never narrower than two slots (three before level 41); rings of one tower
 //   always turn at different top speeds and hold for random lengths, so their gaps drift past
 //   each other instead of locking out of line. More rings, fewer and wider walls with fewer
-//   gaps, faster speeds and turning back come in steadily with the level. Every fifth level is
-//   a boss level with one more floor. On the laser lesson level the rings leave slots 7-10
-//   open: the rings stop at 220-230 degrees, which puts that gap on the line of fire.
+//   gaps, faster speeds and turning back come in steadily with the level. Top speeds stay
+//   under about 150 degrees a second and every ring takes two seconds or more to reach its
+//   top speed: a shot is aimed at where a ring will be, and a ring that changes its turn
+//   sharply while a shot is in the air wrecks even a careful player's cannon (the level report
+//   counted such wrecks on late levels when rings reached top speed in one second). Every
+//   fifth level is a boss level with one more floor. On the laser lesson level the rings leave
+//   slots 7-10 open: the rings stop at 220-230 degrees, which puts that gap on the line of fire.
 // - Prices. Guns and drones cost a few levels' worth of pay at the level they are offered,
 //   less 60 per video watched for the type; the video counts are cumulative per type.
 #include "tools/configdb/LevelGenerator.h"
@@ -49,6 +59,9 @@ namespace {
 
 constexpr int kSlots = 20;
 constexpr double kBulletSlots = 0.6;  // slot widths a bullet needs beyond the gap's edge
+// The reference player's room on a tower at the least: half its time again, a tenth on a boss.
+constexpr double kLeastAllowance = 1.5;
+constexpr double kLeastBossAllowance = 1.1;
 
 // A small deterministic source, so the same parameters always give the same database.
 class DesignRandom {
@@ -337,10 +350,10 @@ Content Generate(const Design& d) {
             // The top is fought with the clock stopped, so only the floors count.
             const double rate = 2.0 * open * sum.refDamage + droneRate;
             const double seconds = 2.0 + t.floorCounts * double(t.floorHp) / rate;
-            t.needTime = std::max(d.minTowerTime,
-                                  static_cast<int>(std::ceil(d.allowance.At(level) * seconds)));
+            const double allowance = sum.boss ? d.bossAllowance.At(level) : d.allowance.At(level);
+            t.needTime = std::max(d.minTowerTime, static_cast<int>(std::ceil(allowance * seconds)));
             t.star3Time = static_cast<int>(std::ceil(seconds));
-            t.star2Time = static_cast<int>(std::ceil(1.5 * seconds));
+            t.star2Time = std::min(t.needTime, static_cast<int>(std::ceil(1.5 * seconds)));
             t.type2Model = t.type3Model = "0";
             if (sum.boss) AddShields(t, rings, level, d);
 
@@ -407,7 +420,7 @@ std::vector<std::string> Validate(const Design& d, const Content& c) {
     }
     for (const auto& s : c.levels)
         for (size_t i = 0; i < s.refSeconds.size(); ++i)
-            if (s.needTime[i] < 1.5 * s.refSeconds[i])
+            if (s.needTime[i] < (s.boss ? kLeastBossAllowance : kLeastAllowance) * s.refSeconds[i])
                 problem(fmt::format("level {} tower {}: allowance {} s is tight for {:.0f} s",
                                     s.level, i + 1, s.needTime[i], s.refSeconds[i]));
     // The shop's item list stops at the first missing id, and the battle hands out 1, 7 and 12.

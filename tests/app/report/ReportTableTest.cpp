@@ -76,7 +76,9 @@ TEST_F(ReportTableTest, FlagsTightAndRevivedLevelsAndBossesThatAreNotHarder) {
                                         row(19, 0.3), row(20, 0.3)};
     EXPECT_EQ(gapshot::report::BossesNotHarder(rows), (std::vector<int>{10, 20}));
     const std::string summary = gapshot::report::Summary(rows);
-    EXPECT_NE(summary.find("bosses not harder than both neighbours: 10 20"), std::string::npos)
+    EXPECT_NE(summary.find("boss levels harder than both neighbours: 2 of 4\n"
+                           "bosses not harder than both neighbours: 10 20"),
+              std::string::npos)
         << summary;
     EXPECT_NE(summary.find("margin under 10%: none"), std::string::npos) << summary;
 }
