@@ -33,13 +33,14 @@ void GlyphAtlas::Clear() {
     ++generation_;
 }
 
-const AtlasGlyph& GlyphAtlas::Get(const FontFace& face, int glyph, float pixelSize) {
+const AtlasGlyph& GlyphAtlas::Get(const FontFace& face, int glyph, float pixelSize, bool embolden) {
     const int quarters = std::max(1, static_cast<int>(std::lround(pixelSize * 4.0f)));
-    const Key key{&face, glyph, quarters};
+    const Key key{&face, glyph, quarters, embolden};
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
     const float size = static_cast<float>(quarters) / 4.0f;
     GlyphBitmap bmp = face.Rasterize(glyph, size);
+    if (embolden) bmp = FontFace::Emboldened(bmp, FontFace::EmboldenPixels(size));
     // A glyph larger than the whole atlas is drawn at the largest size that fits.
     if (bmp.width > kSize - 2 || bmp.height > kSize - 2) bmp = GlyphBitmap{};
     if (bmp.width > 0 && penX_ + bmp.width + 1 > kSize) {

@@ -31,8 +31,9 @@ class GlyphAtlas {
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-    // The glyph at (about) `pixelSize`; sizes are kept in quarter pixels.
-    const AtlasGlyph& Get(const FontFace& face, int glyph, float pixelSize);
+    // The glyph at (about) `pixelSize`; sizes are kept in quarter pixels. `embolden` draws it
+    // heavier (FontFace::Emboldened).
+    const AtlasGlyph& Get(const FontFace& face, int glyph, float pixelSize, bool embolden = false);
     GLuint texture();
     // Bumped each time the atlas starts over.
     int generation() const { return generation_; }
@@ -44,12 +45,13 @@ class GlyphAtlas {
         const FontFace* face;
         int glyph;
         int quarterPixels;
+        bool embolden;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
             return std::hash<const void*>()(k.face) ^ (static_cast<size_t>(k.glyph) * 2654435761u) ^
-                   (static_cast<size_t>(k.quarterPixels) << 20);
+                   (static_cast<size_t>(k.quarterPixels) << 20) ^ (k.embolden ? 0x9e3779b9u : 0u);
         }
     };
     void Clear();

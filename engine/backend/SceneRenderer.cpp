@@ -416,7 +416,7 @@ bool SceneRenderer::DrawWorldText(const TextMesh& text, int viewportHeight) {
     for (const PlacedGlyph& pg : layout.glyphs) {
         if (!pg.face) continue;
         const float px = raster * pg.size / std::max(1.0f, static_cast<float>(text.fontSize));
-        const AtlasGlyph& g = atlas_.Get(*pg.face, pg.glyph, px);
+        const AtlasGlyph& g = atlas_.Get(*pg.face, pg.glyph, px, pg.embolden);
         if (g.width <= 0 || g.height <= 0) continue;
         const float k = pg.size / g.pixelSize;  // font pixels per atlas pixel
         const float left = pg.origin.x + g.xoff * k, top = pg.origin.y - g.yoff * k;

@@ -158,7 +158,7 @@ void UiRenderer::DrawText(const TextLayout& layout, const Mat4& m, float alpha,
     SetState(State{atlas_.texture(), true, clip});
     for (const PlacedGlyph& pg : layout.glyphs) {
         if (!pg.face) continue;
-        const AtlasGlyph& g = atlas_.Get(*pg.face, pg.glyph, pg.size * scale);
+        const AtlasGlyph& g = atlas_.Get(*pg.face, pg.glyph, pg.size * scale, pg.embolden);
         if (g.width <= 0 || g.height <= 0) continue;
         // Atlas pixels -> local units, corrected for the rasterised size's rounding.
         const float k = pg.size * scale / g.pixelSize / scale;

@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -101,6 +104,26 @@ GlyphBitmap FontFace::Rasterize(int glyph, float pixelHeight) const {
     stbtt_MakeGlyphBitmap(&impl_->info, b.alpha.data(), b.width, b.height, b.width, scale, scale,
                           glyph);
     return b;
+}
+
+GlyphBitmap FontFace::Emboldened(const GlyphBitmap& b, int pixels) {
+    if (pixels <= 0 || b.width <= 0 || b.height <= 0) return b;
+    GlyphBitmap out = b;
+    out.width = b.width + pixels;
+    out.alpha.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            uint8_t v = 0;
+            for (int k = 0; k <= pixels; ++k)
+                if (const int sx = x - k; sx >= 0 && sx < b.width)
+                    v = std::max(v, b.alpha[static_cast<size_t>(y * b.width + sx)]);
+            out.alpha[static_cast<size_t>(y * out.width + x)] = v;
+        }
+    return out;
+}
+
+int FontFace::EmboldenPixels(float pixelHeight) {
+    return std::max(1, static_cast<int>(std::lround(pixelHeight / 30.0f)));
 }
 
 }  // namespace engine

@@ -39,6 +39,11 @@ class FontFace {
     float ScaleForPixelHeight(float pixelHeight) const;
 
     GlyphBitmap Rasterize(int glyph, float pixelHeight) const;
+    // The picture made heavier by `pixels` to the right: the bold of a face that has no bold
+    // file (the Chinese fallback face). The advance stays; the ink grows into the side bearing.
+    static GlyphBitmap Emboldened(const GlyphBitmap& b, int pixels);
+    // How many pixels a bold stroke adds at a pixel height: about a thirtieth of it.
+    static int EmboldenPixels(float pixelHeight);
 
   private:
     FontFace() = default;

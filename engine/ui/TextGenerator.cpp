@@ -14,6 +14,7 @@ struct Measured {
     int glyph;
     float advance;
     float kernBefore;  // with the previous character, when on the same line
+    bool embolden = false;
 };
 
 struct Span {
@@ -30,6 +31,8 @@ std::vector<Measured> Measure(std::string_view text, const TextSettings& s) {
     const Measured* prev = nullptr;
     for (const StyledChar& sc : chars) {
         Measured m{sc, s.font->FaceFor(sc.c, sc.style), 0, 0, 0};
+        const bool bold = sc.style == FontStyle::Bold || sc.style == FontStyle::BoldAndItalic;
+        m.embolden = bold && m.face && m.face != s.font->face(sc.style);
         if (m.face && sc.c != U'\n') {
             m.glyph = m.face->GlyphIndex(sc.c);
             const float scale = m.face->ScaleForPixelHeight(sc.size);
@@ -195,7 +198,8 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextSettings& s,
         for (size_t i = sp.begin; i < sp.end; ++i) {
             if (i > sp.begin) x += m[i].kernBefore;
             out.glyphs.push_back({m[i].sc.c, m[i].glyph, m[i].face, m[i].sc.size,
-                                  Vec2(x, line.baseline), m[i].advance, m[i].sc.color});
+                                  Vec2(x, line.baseline), m[i].advance, m[i].sc.color,
+                                  m[i].embolden});
             x += m[i].advance;
         }
         line.glyphCount = out.glyphs.size() - line.firstGlyph;

@@ -34,6 +34,7 @@ struct PlacedGlyph {
     Vec2 origin;  // the pen on the baseline, local units
     float advance;
     Color color;
+    bool embolden = false;  // bold asked of a face with no bold of its own (the fallback face)
 };
 
 struct TextLine {

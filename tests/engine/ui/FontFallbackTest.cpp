@@ -41,6 +41,7 @@ TEST_F(FontFallbackTest, AMixedLineTakesEachCharacterFromAFaceThatHasIt) {
         EXPECT_EQ(g.face, ascii ? latin : chinese) << static_cast<uint32_t>(g.codepoint);
         EXPECT_NE(g.glyph, 0) << "a box for U+" << std::hex << static_cast<uint32_t>(g.codepoint);
         EXPECT_TRUE(font->HasGlyph(g.codepoint, FontStyle::Bold));
+        EXPECT_EQ(g.embolden, !ascii) << "the fallback face has no bold of its own";
         advances += g.advance;
     }
     // Measuring agrees with the layout the window draws, with no kerning across faces.
@@ -50,6 +51,18 @@ TEST_F(FontFallbackTest, AMixedLineTakesEachCharacterFromAFaceThatHasIt) {
     EXPECT_FLOAT_EQ(font->Kerning(U'关', U'B', 48), 0.0f);
     // A Chinese character is about a square of the font size.
     EXPECT_NEAR(font->Advance(U'关', 48), 48.0f, 8.0f);
+    // Its bold is drawn heavier: the same picture widened, with more ink.
+    const GlyphBitmap plain = chinese->Rasterize(chinese->GlyphIndex(U'关'), 48);
+    const GlyphBitmap bold = FontFace::Emboldened(plain, FontFace::EmboldenPixels(48));
+    EXPECT_EQ(bold.width, plain.width + 2);
+    EXPECT_EQ(bold.height, plain.height);
+    auto ink = [](const GlyphBitmap& b) {
+        long sum = 0;
+        for (uint8_t a : b.alpha)
+            sum += a;
+        return sum;
+    };
+    EXPECT_GT(ink(bold), ink(plain) * 5 / 4);
     // The line is as tall as the taller face's metrics.
     EXPECT_GE(layout.lines[0].height + 1e-3f, font->LineHeight(48, FontStyle::Bold));
 }
