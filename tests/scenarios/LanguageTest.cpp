@@ -48,6 +48,17 @@ class LanguageRow : public GameRun {
 
 TEST_F(LanguageRow, ChineseRedrawsEveryShownTextAtOnceAndMarksTheChoice) {
     EnterGame();
+    ChooseLevel(10);  // the weapon panels are open from chapter 4
+    h.Step();
+    // Panels that drew themselves in English before the change.
+    ASSERT_TRUE(h.Click("Canvas/startPanel/AllShowPanel/rightBtns/upgradeBtn"));
+    h.Step(2);
+    ASSERT_TRUE(h.Click("Canvas/upgradePanel/CloseBtn"));
+    h.Step();
+    ui().ShowShopPanel();
+    h.Step(2);
+    ASSERT_TRUE(h.Click("Canvas/ShopPanel/panel/quit_button"));
+    h.Step();
     Choose("zh_cn");
     EXPECT_EQ(h.TextAt("Canvas/SettingPanel/title/caption"), "设置");
     EXPECT_EQ(h.TextAt("Canvas/startPanel/hint/text"), "按住屏幕开火");
@@ -64,6 +75,16 @@ TEST_F(LanguageRow, ChineseRedrawsEveryShownTextAtOnceAndMarksTheChoice) {
     h.Step(2);
     EXPECT_EQ(EnglishLeftOver(), std::vector<std::string>{});
     h.Object("Canvas/StagePanel")->SetActive(false);
+    ui().ShowShopPanel();
+    h.Step(2);
+    EXPECT_EQ(EnglishLeftOver(), std::vector<std::string>{});
+    ASSERT_TRUE(h.Click("Canvas/ShopPanel/panel/quit_button"));
+    h.Step();
+    ASSERT_TRUE(h.Click("Canvas/startPanel/AllShowPanel/rightBtns/upgradeBtn"));
+    h.Step(2);
+    EXPECT_EQ(EnglishLeftOver(), std::vector<std::string>{});
+    ASSERT_TRUE(h.Click("Canvas/upgradePanel/CloseBtn"));
+    h.Step();
 
     Choose("en");
     EXPECT_EQ(h.TextAt("Canvas/startPanel/hint/text"), "Press and hold to fire");
