@@ -11,6 +11,7 @@
 #include "game/battle/BattleView.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
+#include "game/framework/AccessPrefs.h"
 #include "game/replay/BattleRecorder.h"
 
 namespace gapshot {
@@ -53,6 +54,7 @@ void ReplayPlayback::PrepareProfile() {
     user.chapter = r.chapter;
     user.guideStep = r.guideStep;
     user.diamaond = r.diamonds;
+    AccessPrefs::Set(AccessPrefs::Option::HoldFree, r.holdFree);
     Equip(user.gunNowId, 1, r.gun);
     Equip(user.pet1NowId, 2, r.drone1);
     Equip(user.pet2NowId, 3, r.drone2);

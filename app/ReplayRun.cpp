@@ -50,7 +50,8 @@ class ScratchFolder {
 // Whether the battle started from what the recording says and heard the same commands.
 std::string StartDifferences(const replay::Recording& a, const replay::Recording& b) {
     if (a.seed != b.seed || a.level != b.level || a.gun != b.gun || a.drone1 != b.drone1 ||
-        a.drone2 != b.drone2 || a.chapter != b.chapter || a.guideStep != b.guideStep)
+        a.drone2 != b.drone2 || a.chapter != b.chapter || a.guideStep != b.guideStep ||
+        a.holdFree != b.holdFree)
         return fmt::format(
             "the battle did not start from the recorded state (seed {} level {} "
             "gun {}/{}), but from seed {} level {} gun {}/{}",

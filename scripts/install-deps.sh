@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
-  xvfb xauth openssl
+  xvfb xauth xdotool openssl
 )
 
 missing=()

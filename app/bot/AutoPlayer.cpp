@@ -19,6 +19,7 @@
 #include "game/battle/GameAllManager.h"
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
+#include "game/framework/AccessPrefs.h"
 #include "game/ui/PromoPaths.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UiPaths.h"
@@ -187,7 +188,21 @@ void AutoPlayer::PlayBattle(float dt) {
         ClickOnce(Full(kLaserButton), 0.3f);
     const bool clear = ShotClear(dt);
     if (!clear) ++counters_.shotsHeld;
-    Finger(clear);
+    if (AccessPrefs::IsOn(AccessPrefs::Option::HoldFree))
+        TapTo(*gun, clear);
+    else
+        Finger(clear);
+}
+
+void AutoPlayer::TapTo(const BulletsGun& gun, bool firing) {
+    // The lift of the last tap and the next tap go in the same input phase, in that order, so
+    // the bot can switch on every frame as a held finger would.
+    if (fingerDown_) Finger(false);
+    if (gun.pressing == firing) return;
+    if (input::PressTouch()) {
+        fingerDown_ = true;
+        ++counters_.taps;
+    }
 }
 
 RingView AutoPlayer::ObserveRing(BlockObject& ring, float dt) {

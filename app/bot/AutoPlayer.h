@@ -11,9 +11,10 @@
 // - the guard rings of the tower being played (GameAllManager::CurrentTower, its outBlock,
 //   midBlock and innerBlock): their world turn and the world positions and collider sizes of
 //   their active blocks, in place of the pixels a player sees;
-// - the cannon (GameAllManager::bullet): whether it fires (GetGameState) and whether a panel
-//   holds it (pausing), its muzzle, bulletSpeed and attackValue, the collider radius of its
-//   bullet template and how many of its bullets are in flight;
+// - the cannon (GameAllManager::bullet): whether it fires (GetGameState), whether its fire is
+//   switched on (pressing: in hold-free mode the bot taps to switch it, its finger never staying
+//   down) and whether a panel holds it (pausing), its muzzle, bulletSpeed and attackValue, the
+//   collider radius of its bullet template and how many of its bullets are in flight;
 // - the bottom floor's hit points (TowerBuilder::BottomPiece()->healthValue), to tell whether
 //   the floor may break before a shot arrives;
 // - the battle manager's tower clock (TowerTime, only to count a revive offer as a wreck) and
@@ -29,6 +30,7 @@
 #include "app/bot/ShotForecast.h"
 
 class BlockObject;
+class BulletsGun;
 
 namespace gapshot::bot {
 
@@ -39,6 +41,7 @@ class AutoPlayer {
         int reviveOffers = 0;
         int wrecks = 0;     // revive offers that came with time left on the clock
         int shotsHeld = 0;  // frames the finger was held back for a guard
+        int taps = 0;       // hold-free: taps that switched the cannon on or off
     };
 
     // Before each engine tick; `dt` is the frame about to run.
@@ -66,6 +69,8 @@ class AutoPlayer {
     bool ShotClear(float dt);
     RingView ObserveRing(BlockObject& ring, float dt);
     void Finger(bool down);
+    // Hold-free: a tap when the cannon's firing is not `firing`; the finger never stays down.
+    void TapTo(const BulletsGun& gun, bool firing);
     bool ClickOnce(const std::string& path, float cooldown);
 
     Counters counters_;

@@ -130,7 +130,8 @@ std::optional<LevelRange> ParseLevels(const std::string& text, std::string* erro
 nlohmann::json ToJson(const LevelResult& r) {
     return {{"level", r.level},   {"won", r.won},           {"towers", r.towers},
             {"time", r.time},     {"stars", r.stars},       {"revives", r.revives},
-            {"wrecks", r.wrecks}, {"diamonds", r.diamonds}, {"gunLevel", r.gunLevel}};
+            {"wrecks", r.wrecks}, {"diamonds", r.diamonds}, {"gunLevel", r.gunLevel},
+            {"taps", r.taps}};
 }
 
 bool PlayLevels(const LevelRange& range, const AutoplayLimits& limits,
@@ -184,6 +185,7 @@ bool PlayLevels(const LevelRange& range, const AutoplayLimits& limits,
         if (const auto* record = data.GetUserLevelData(level)) result.stars = record->stars;
         result.revives = bot.counters().revives - before.revives;
         result.wrecks = bot.counters().wrecks - before.wrecks;
+        result.taps = bot.counters().taps - before.taps;
         result.diamonds = data.User().diamaond;
         if (const auto* gun = data.GetIUserItem(data.User().gunNowId))
             result.gunLevel = gun->itemLevel;

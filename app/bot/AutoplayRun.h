@@ -29,6 +29,7 @@ struct LevelResult {
     int wrecks = 0;
     int diamonds = 0;  // the player's diamonds after the level
     int gunLevel = 0;  // the equipped gun's level after the level
+    int taps = 0;      // hold-free: the taps that switched the cannon on or off
 };
 
 nlohmann::json ToJson(const LevelResult& result);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/backend/MessageBoxView.h"
 #include "engine/core/Application.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/MessageBox.h"
 #include "engine/ui/PlayerInput.h"
 #include "engine/ui/RectTransform.h"
@@ -48,7 +50,43 @@ std::optional<MessageBoxView> TopBox(int w, int h) {
     return MessageBoxView::Layout(open.back(), w, h);
 }
 
+constexpr unsigned kSpaceFire = 1, kPadAFire = 2, kPadShoulderFire = 4;
+
+using NavAction = InputRouter::NavAction;
+
+// What a key does to the focus and the shortcuts; with `repeat`, only what a held key repeats.
+NavAction KeyAction(int sym, bool repeat) {
+    static constexpr std::pair<int, NavAction> kKeys[] = {
+        {SDLK_UP, NavAction::Up},           {SDLK_DOWN, NavAction::Down},
+        {SDLK_LEFT, NavAction::Left},       {SDLK_RIGHT, NavAction::Right},
+        {SDLK_RETURN, NavAction::Activate}, {SDLK_KP_ENTER, NavAction::Activate},
+        {SDLK_l, NavAction::First},         {SDLK_s, NavAction::Second},
+        {SDLK_ESCAPE, NavAction::Back}};
+    for (const auto& [key, action] : kKeys)
+        if (key == sym) return !repeat || action <= NavAction::Right ? action : NavAction::None;
+    return NavAction::None;
+}
+
+NavAction PadAction(int button) {
+    static constexpr std::pair<int, NavAction> kButtons[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, NavAction::Up},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, NavAction::Down},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, NavAction::Left},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, NavAction::Right},
+        {SDL_CONTROLLER_BUTTON_X, NavAction::First},
+        {SDL_CONTROLLER_BUTTON_Y, NavAction::Second},
+        {SDL_CONTROLLER_BUTTON_B, NavAction::Back}};
+    for (const auto& [b, action] : kButtons)
+        if (b == button) return action;
+    return NavAction::None;
+}
+
 }  // namespace
+
+InputRouter::~InputRouter() {
+    for (auto& [id, pad] : pads_)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+}
 
 void InputRouter::SetSizes(int ww, int wh, int rw, int rh) {
     windowWidth_ = std::max(1, ww);
@@ -126,18 +164,97 @@ void InputRouter::Key(int sym, bool down, bool repeat) {
         if (sym == SDLK_ESCAPE) field->DeactivateInputField();
         return;
     }
-    if (sym == SDLK_SPACE && !repeat) {
-        if (down && !mouseDown_ && !spacePoint_) {
-            spacePoint_ = TouchScreenPoint();
-            if (spacePoint_) EventSystem::current().PointerDown(*spacePoint_);
-        } else if (!down && spacePoint_) {
-            EventSystem::current().PointerUp(*spacePoint_);
-            spacePoint_.reset();
+    if (sym == SDLK_SPACE) {
+        if (!repeat) Fire(kSpaceFire, down);
+        return;
+    }
+    // Held arrows keep moving the focus; nothing else repeats.
+    if (down) Do(KeyAction(sym, repeat));
+}
+
+void InputRouter::Do(NavAction action) {
+    switch (action) {
+        case NavAction::Up:
+            focus::Move(focus::Direction::Up);
+            break;
+        case NavAction::Down:
+            focus::Move(focus::Direction::Down);
+            break;
+        case NavAction::Left:
+            focus::Move(focus::Direction::Left);
+            break;
+        case NavAction::Right:
+            focus::Move(focus::Direction::Right);
+            break;
+        case NavAction::Activate:
+            focus::Activate();
+            break;
+        case NavAction::First:
+            focus::UseShortcut(focus::Shortcut::First);
+            break;
+        case NavAction::Second:
+            focus::UseShortcut(focus::Shortcut::Second);
+            break;
+        case NavAction::Back:
+            Back();
+            break;
+        case NavAction::None:
+            break;
+    }
+}
+
+void InputRouter::Back() {
+    if (GameObject* close = FindCloseButton()) EventSystem::current().Click(close);
+}
+
+void InputRouter::Fire(unsigned source, bool down) {
+    const unsigned before = fireSources_;
+    fireSources_ = down ? fireSources_ | source : fireSources_ & ~source;
+    if (!before && fireSources_ && !mouseDown_ && !spacePoint_) {
+        spacePoint_ = TouchScreenPoint();
+        if (spacePoint_) EventSystem::current().PointerDown(*spacePoint_);
+    } else if (before && !fireSources_ && spacePoint_) {
+        EventSystem::current().PointerUp(*spacePoint_);
+        spacePoint_.reset();
+    }
+}
+
+void InputRouter::PadButton(int button, bool down) {
+    if (!MessageBox::open().empty()) {
+        if (down && (button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_B))
+            MessageBox::CloseTop();
+        return;
+    }
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            // A press that activated a button owns its release too: it never fires.
+            if (down && focus::Activate()) return;
+            if (down || (fireSources_ & kPadAFire)) Fire(kPadAFire, down);
+            return;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            Fire(kPadShoulderFire, down);
+            return;
+        default:
+            break;
+    }
+    if (down) Do(PadAction(button));
+}
+
+void InputRouter::PadDevice(const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+            const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            if (pads_.count(id))
+                SDL_GameControllerClose(pad);  // opened twice: SDL counts the references
+            else
+                pads_[id] = pad;
         }
         return;
     }
-    if (sym == SDLK_ESCAPE && down && !repeat)
-        if (GameObject* close = FindCloseButton()) EventSystem::current().Click(close);
+    if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+        pads_.erase(it);
+    }
 }
 
 bool InputRouter::Handle(const SDL_Event& e) {
@@ -187,6 +304,14 @@ bool InputRouter::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             Key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            PadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            return true;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            PadDevice(e);
             return true;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_LEAVE && !mouseDown_)

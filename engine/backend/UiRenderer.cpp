@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/MessageBox.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
@@ -103,6 +104,7 @@ void UiRenderer::Render(int width, int height) {
     batch_.clear();
 
     DrawCanvases();
+    DrawFocus();
     DrawLabels();
     DrawMessageBox();
     Flush();
@@ -147,6 +149,25 @@ void UiRenderer::Quad(const Vec2& p0, const Vec2& p1, const Color& c) {
     const Vertex d{p1.x, p1.y, 1, 1, c.r, c.g, c.b, c.a};
     const Vertex e{p1.x, p0.y, 1, 0, c.r, c.g, c.b, c.a};
     batch_.insert(batch_.end(), {a, b, d, d, e, a});
+}
+
+void UiRenderer::DrawFocus() {
+    const std::optional<Rect> r = focus::FocusFrame();
+    if (!r) return;
+    SetState(State{});
+    // A yellow frame on a dark one, so it shows on light and dark buttons alike; it grows with
+    // the picture (3 and 2 units of a third of a pixel at 1080 across, never under a pixel).
+    const float unit = std::max(1.0f, static_cast<float>(width_) / 360.0f);
+    auto frame = [this, &r](float outset, float thick, const Color& c) {
+        const Vec2 lo(r->x - outset, r->y - outset);
+        const Vec2 hi(r->x + r->width + outset, r->y + r->height + outset);
+        Quad(lo, Vec2(hi.x, lo.y + thick), c);
+        Quad(Vec2(lo.x, hi.y - thick), hi, c);
+        Quad(lo, Vec2(lo.x + thick, hi.y), c);
+        Quad(Vec2(hi.x - thick, lo.y), hi, c);
+    };
+    frame(4 * unit, 3 * unit, Color(0.05f, 0.05f, 0.1f, 1));
+    frame(3 * unit, 2 * unit, Color(1, 0.85f, 0.1f, 1));
 }
 
 void UiRenderer::DrawText(const TextLayout& layout, const Mat4& m, float alpha,

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the interface over the 3D picture: the canvases' graphics in UiDrawList order (sprites,
 // sliced and filled geometry, raw images, texts from the glyph atlas), with canvas-group alpha
-// and mask clipping, then the immediate-mode labels, then any open message box.
+// and mask clipping, then the focus frame (KeyFocus.h), the immediate-mode labels and any open
+// message box.
 #include <optional>
 #include <vector>
 
@@ -45,6 +46,8 @@ class UiRenderer {
     void DrawText(const TextLayout& layout, const Mat4& m, float alpha,
                   const std::optional<Rect>& clip, const Color* tint = nullptr);
     void DrawCanvases();
+    // A frame round the button that has the keyboard or controller focus.
+    void DrawFocus();
     void DrawLabels();
     void DrawMessageBox();
 

@@ -13,6 +13,7 @@
 #include "game/battle/Bullets.h"
 #include "game/battle/CannonLinks.h"
 #include "game/battle/EquippedItem.h"
+#include "game/battle/FireInput.h"
 #include "game/data/BattleBuff.h"
 #include "game/data/DataManager.h"
 
@@ -43,11 +44,12 @@ void BulletsGun::Awake() {
 // The finger comes through the battle's input seam, whichever way the player plays.
 void BulletsGun::ListenToFinger() {
     engine::Ref<BulletsGun> self(this);
+    // Held or hold-free, the finger's meaning for the cannon is decided in one place.
     BattleInput::Listen(BattleCommand::Press, self, [self] {
-        if (self) self->OnPress();
+        if (self) FireInput::Touch(*self, true);
     });
     BattleInput::Listen(BattleCommand::Release, self, [self] {
-        if (self) self->OnRelease();
+        if (self) FireInput::Touch(*self, false);
     });
 }
 

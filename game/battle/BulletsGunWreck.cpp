@@ -2,11 +2,10 @@
 // the wreck sound, then the lost level.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
-#include "engine/render/Camera.h"
 #include "engine/routine/Waits.h"
-#include "engine/tween/Tween.h"
 #include "game/battle/BattleRun.h"
 #include "game/battle/BulletsGun.h"
+#include "game/battle/CameraShake.h"
 #include "game/battle/CannonLinks.h"
 #include "game/battle/EquippedItem.h"
 #include "game/data/DataManager.h"
@@ -68,8 +67,7 @@ engine::Routine BulletsGun::Wreck(engine::Vec3 pos) {
     co_await engine::WaitForSeconds{0.5f};
 
     if (DataManager::Instance().User().shakeOn == 1) engine::Application::Vibrate();
-    if (engine::Camera* cam = engine::Camera::main())
-        engine::TweenShakePosition(cam->transform(), 0.5f, 0.3f, 10, 45.0f, false, false);
+    CameraShake::ShakeMain(0.5f, 0.3f, 10, 45.0f, false);
     if (canoonView) canoonView->SetActive(false);
     play(kWreckSound);
     co_await engine::WaitForSeconds{1.0f};

@@ -6,8 +6,7 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
-#include "engine/tween/Tween.h"
+#include "game/battle/CameraShake.h"
 #include "game/battle/TowerLinks.h"
 #include "game/data/DataManager.h"
 
@@ -153,8 +152,7 @@ engine::Routine TowerFloorData::Crash() {
             effect = engine::ObjectPool::Spawn(fx, transform()->parent());
     }
     const engine::Ref<engine::GameObject> effectRef(effect);
-    if (engine::Camera* cam = engine::Camera::main())
-        engine::TweenShakePosition(cam->transform(), 0.2f, 0.2f, 5, 90.0f, false, true);
+    CameraShake::ShakeMain(0.2f, 0.2f, 5, 90.0f, true);
 
     float clock = 0;
     while (clock < kCrashFallSeconds) {

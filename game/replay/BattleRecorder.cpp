@@ -14,6 +14,7 @@
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
 #include "game/data/DataManager.h"
+#include "game/framework/AccessPrefs.h"
 #include "game/replay/BattleBuild.h"
 
 namespace replay {
@@ -71,6 +72,7 @@ void Started(uint32_t seed) {
     r.drone2 = Equipped(user.pet2NowId);
     r.diamonds = user.diamaond;
     r.videoReady = battle && battle->RewardVideoIsReady();
+    r.holdFree = AccessPrefs::IsOn(AccessPrefs::Option::HoldFree);
     // The press that started the battle took effect in this frame.
     r.inputs.push_back({0, BattleCommand::Press, {}});
 }

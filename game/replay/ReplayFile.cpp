@@ -122,6 +122,7 @@ json ToJson(const Recording& r) {
               {"drone2", WeaponJson(r.drone2)}}},
             {"diamonds", r.diamonds},
             {"videoReady", r.videoReady},
+            {"holdFree", r.holdFree},
             {"inputs", std::move(inputs)},
             {"outcome",
              {{"won", o.won},
@@ -156,6 +157,7 @@ std::optional<Recording> FromJson(const json& j, std::string* error) {
         r.drone2 = ReadWeapon(weapons.Object("drone2"));
         r.diamonds = static_cast<int>(top.Int("diamonds", 0, kMostCount));
         r.videoReady = top.Bool("videoReady");
+        r.holdFree = top.Bool("holdFree");
         const json& inputs = top.At("inputs");
         if (!inputs.is_array() || inputs.size() > kMostInputs)
             throw std::runtime_error(

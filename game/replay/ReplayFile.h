@@ -57,6 +57,7 @@ struct Recording {
     Weapon gun, drone1, drone2;
     int diamonds = 0;
     bool videoReady = false;  // whether a rewarded video was ready as the battle started
+    bool holdFree = false;    // taps switch firing on and off (the finger means something else)
     std::vector<TimedInput> inputs;
     Outcome outcome;
 };

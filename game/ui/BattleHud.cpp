@@ -49,17 +49,17 @@ void BattleHud::RefreshTowerTime(UiController& ui, float currentTime, float maxT
     if (t >= 10 && ui.towerTimeFirstReach) {
         ui.towerTimeFirstReach = false;
         paint(engine::Color::White());
-        Show(ui.warningGo, false);
+        ui.warningVignette.Show(ui, ui.warningGo.get(), false);
         StopTowerTimeAni(ui);
     }
     if (t < 10 && !ui.towerTimeFirstReach) {
         ui.towerTimeFirstReach = true;
         paint(engine::Color::Red());
-        Show(ui.warningGo, true);
+        ui.warningVignette.Show(ui, ui.warningGo.get(), true);
         ui.StartCoroutine(kTowerTimeAni, PlayTowerTimeAni(ui));
     }
     if (t <= 0) {
-        Show(ui.warningGo, false);
+        ui.warningVignette.Show(ui, ui.warningGo.get(), false);
         StopTowerTimeAni(ui);
     }
 }
@@ -74,7 +74,7 @@ void BattleHud::StopTowerTimeAni(UiController& ui) {
 }
 
 void BattleHud::StopTowerTime(UiController& ui) {
-    Show(ui.warningGo, false);
+    ui.warningVignette.Show(ui, ui.warningGo.get(), false);
     StopTowerTimeAni(ui);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/PersistentCalls.h"
+#include "game/ui/AccessOptions.h"
 #include "game/ui/AllShowPanel.h"
 #include "game/ui/ChestPopup.h"
 #include "game/ui/EuropeAgreePannel.h"
@@ -40,6 +41,7 @@ void RegisterGameUiTypes() {
     TypeRegistry::Register<AllShowPanel>("AllShowPanel");
     TypeRegistry::Register<UserItemManageUI>("UserItemManageUI");
     TypeRegistry::Register<SettingPannel>("SettingPannel");
+    TypeRegistry::Register<AccessOptions>("AccessOptions");
     TypeRegistry::Register<LanguageOption>("LanguageOption");
 
     // The wheel's spin button is bound to the finish panel by the scene.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/KeyFocus.h"
 #include "game/battle/BattleInput.h"
 #include "game/battle/GameAllManager.h"
 #include "game/framework/EventMgr.h"
@@ -106,6 +107,11 @@ void UiController::Start() {
     if (auto* stage = stageButton.get())
         stage->onClick.AddListener(Ref<engine::Object>(this), [this] { OnStageClick(); });
     RewardRouting::InstallAdsSeams(*this);
+    // A key and a controller button each reach the laser and the slow motion.
+    engine::focus::SetShortcut(engine::focus::Shortcut::First,
+                               UiPaths::Full(UiPaths::kLaserButton));
+    engine::focus::SetShortcut(engine::focus::Shortcut::Second,
+                               UiPaths::Full(UiPaths::kSlowButton));
 }
 
 void UiController::WireButtons() {

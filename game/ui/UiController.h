@@ -23,6 +23,7 @@
 #include "game/battle/BattleView.h"
 #include "game/data/BattleBuff.h"
 #include "game/data/User.h"
+#include "game/ui/WarningVignette.h"
 
 class FinishPanel;
 class ChestPopup;
@@ -61,6 +62,7 @@ class UiController : public engine::ComponentOf<UiController, BattleView> {
     engine::Ref<engine::Text> currentStageText;
     engine::Ref<engine::Button> stageButton;
     engine::Ref<engine::GameObject> warningGo;
+    WarningVignette warningVignette;  // shows and hides warningGo
     bool fireStart = false;
     float outCountDown = 0;
     float bulletTimeDown = 0;

@@ -1,6 +1,7 @@
 // The game drawn for real: a battle screenshot taken by the gapshot binary with SDL's offscreen
 // video driver and Mesa's software renderer is not blank and shows the tower and the HUD where
-// they belong. Colour counts in regions, not a pixel-exact picture.
+// they belong, and in grey the guard ring still stands out from the floors by its banded
+// pattern. Colour counts in regions, not a pixel-exact picture.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -108,6 +109,22 @@ TEST_F(BattleScreenshot, ShowsTheTowerAndTheHud) {
     EXPECT_GT(slowMotion, 0.4) << "no slow-motion button";
     EXPECT_GT(tower, 0.8) << "no tower in the middle";
     EXPECT_LT(beside, 0.5) << "no grass beside the tower";
+}
+
+// In grey (as a player who cannot tell red from the floors' colours sees it) the guards' near-black
+// bands fill much of the ring round the tower's foot and are nearly absent from the floors above:
+// guards told apart by colour alone leave the ring with about 1 % of such pixels, the floors'
+// windows and shade give them some 6 %.
+TEST_F(BattleScreenshot, InGreyTheGuardsStandOutFromTheFloorsByTheirBands) {
+    const Picture p = TakeBattleShot();
+    ASSERT_NE(p.rgba, nullptr);
+    auto grey = [](const unsigned char* c) { return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]; };
+    auto band = [&](const unsigned char* c) { return grey(c) < 50; };
+    const double ring = Share(p, 0.33, 0.385, 0.67, 0.45, band);
+    const double floors = Share(p, 0.44, 0.20, 0.56, 0.36, band);
+    std::printf("grey bands: ring %.3f floors %.3f\n", ring, floors);
+    EXPECT_GT(ring, 0.15) << "no banded guards round the tower's foot";
+    EXPECT_LT(floors, 0.1) << "the floors look banded too";
 }
 
 }  // namespace

@@ -65,6 +65,9 @@ TOP_SHAPES = {  # mesh: (half x, half z, height)
 BLOCK_SIZE = (1.0, 1.8, 0.45)
 BLOCK_LIFT = 0.35  # the block's centre above the ring's block height, before ring scaling
 BOSS_BLOCK_SIZE = (0.8, 1.6, 0.4)  # boss blocks keep their size on every ring
+# The hazard bands' centres across a guard block and their width, in block widths.
+GUARD_BANDS = [-0.36, -0.18, 0.0, 0.18, 0.36]
+GUARD_BAND_WIDTH = 0.1
 
 SHAPES = ["slab", "oct", "round", "hex", "dodeca", "barrel", "diamondbox", "stepped", "drum",
           "tiered"]
@@ -332,6 +335,14 @@ def make_block(name, size, material, lift, spikes=False):
     children = [node("model", [{"type": "MeshFilter", "mesh": "primitive/box"},
                                {"type": "MeshRenderer", "material": material}],
                      position=[0, lift, 0], scale=[w, h, d])]
+    # Hazard bands across both faces, near-black between near-white, so a guard stands out from
+    # the floors by its pattern as well as its colour (in grey, the glossy red and the floors'
+    # pastels come out alike). They stand a little proud of the faces and top.
+    for i, x in enumerate(GUARD_BANDS):
+        children.append(node("band%d" % i, mesh("primitive/box", "materials/guard_band_%s"
+                                                % ("dark" if i % 2 == 0 else "light")),
+                             position=[x * w, lift, 0], scale=[GUARD_BAND_WIDTH * w, h * 1.02,
+                                                               d * 1.12]))
     if spikes:
         for i, x in enumerate([-0.22, 0.22]):
             children.append(node("spike%d" % i, [

@@ -30,6 +30,7 @@ Recording Sample() {
     r.drone1 = {7, 5};
     r.diamonds = 250;
     r.videoReady = true;
+    r.holdFree = true;
     r.inputs = {{0, BattleCommand::Press, {}},
                 {40, BattleCommand::Release, {}},
                 {40, BattleCommand::Laser, {}},
@@ -68,6 +69,7 @@ TEST_F(ReplayFileTest, ARecordingIsReadBackAsItWasWritten) {
     EXPECT_EQ(back->drone2, s.drone2);
     EXPECT_EQ(back->diamonds, s.diamonds);
     EXPECT_TRUE(back->videoReady);
+    EXPECT_TRUE(back->holdFree);
     EXPECT_EQ(back->inputs, s.inputs);
     EXPECT_EQ(back->outcome, s.outcome);
 }
