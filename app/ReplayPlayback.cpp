@@ -95,10 +95,6 @@ void ReplayPlayback::OnInput() {
                 failure_ = "the game scene did not reach its home screen";
             return;
         case Stage::Settle:  // the scene's first frame builds the level
-            advance(Stage::Prepare);
-            return;
-        case Stage::Prepare:
-            PrepareProfile();
             advance(Stage::Ready);
             return;
         case Stage::Ready:
@@ -107,6 +103,14 @@ void ReplayPlayback::OnInput() {
                 waited_ < kVideoFrames)
                 return;
             if (!bot::AtHome()) return;
+            PrepareProfile();
+            builtFrame_ = engine::Time::frameCount();
+            advance(Stage::Home);
+            [[fallthrough]];
+        case Stage::Home:
+            // The battle starts as many frames after the level's build as it did: a tower still
+            // rising then stands as high as it stood.
+            if (engine::Time::frameCount() + 1 < builtFrame_ + recording_.homeFrames) return;
             BattleInput::SetClosed(true);
             firstFrame_ = engine::Time::frameCount() + 1;
             InjectFrame(0);

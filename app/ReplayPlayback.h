@@ -26,7 +26,7 @@ class ReplayPlayback {
     const replay::Recording& recording() const { return recording_; }
 
   private:
-    enum class Stage { Startup, Settle, Prepare, Ready, Playing, Done };
+    enum class Stage { Startup, Settle, Ready, Home, Playing, Done };
     void OnInput();
     void PrepareProfile();
     void InjectFrame(int frame);
@@ -37,6 +37,7 @@ class ReplayPlayback {
     Stage stage_ = Stage::Startup;
     int hook_ = 0;
     int waited_ = 0;      // frames spent in the current stage
+    int builtFrame_ = 0;  // the engine frame the level was built in
     int firstFrame_ = 0;  // the engine frame of the battle's first
     size_t next_ = 0;     // the next recorded command
 };

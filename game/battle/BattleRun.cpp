@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "game/battle/BlockObject.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/GameAllManager.h"
@@ -17,6 +18,8 @@ constexpr uint32_t kBattleDraws = 0x9e3779b9u;
 struct State {
     std::optional<uint32_t> next;
     uint32_t current = 0;
+    int builtFrame = 0;
+    int homeFrames = 0;
     Failure last = Failure::TimeOut;
     Listener listener;
 };
@@ -36,16 +39,14 @@ void LevelBuilding() {
     // Never 0, so "no level yet" stays distinct.
     s.current = s.next ? *s.next : static_cast<uint32_t>(engine::Random::Range(1, 0x7fffffff));
     s.next.reset();
+    s.builtFrame = engine::Time::frameCount();
     engine::Random::InitState(s.current);
 }
 
 void Begin(GameAllManager* battle) {
     State& s = Get();
     s.last = Failure::TimeOut;
-    // A tower still rising stands risen first: the HUD draws from the random source as it does.
-    if (battle)
-        for (const auto& slot : battle->builders)
-            if (TowerBuilder* tower = slot.get()) tower->FinishRise();
+    s.homeFrames = engine::Time::frameCount() - s.builtFrame;
     // The battle's own draws, apart from those that built the level.
     engine::Random::InitState(s.current ^ kBattleDraws);
     // Bullets meet what they meet in the fixed steps: their phase must not depend on how many
@@ -60,6 +61,8 @@ void Begin(GameAllManager* battle) {
 }
 
 void SetNextSeed(uint32_t seed) { Get().next = seed; }
+
+int FramesSinceBuilt() { return Get().homeFrames; }
 
 uint32_t CurrentSeed() { return Get().current; }
 

@@ -198,12 +198,7 @@ engine::Routine TowerBuilder::Rise() {
         curveTime = std::max(0.0f, curveTime - engine::Time::deltaTime());
         co_await engine::NextFrame{};
     }
-    Risen();
-}
-
-void TowerBuilder::Risen() {
-    transform()->setLocalPosition(engine::Vec3(basePos.x, 0, basePos.z));
-    curveTime = 0;
+    transform()->setLocalPosition(target);
     if (audio && audio->loop) {
         audio->Stop();
         audio->loop = false;
@@ -212,12 +207,6 @@ void TowerBuilder::Risen() {
     const TowerFloorData* bottom = BottomPiece();
     TowerLinks::Get().updateTowerBlood(1, PieceCount(), kBloodRisen, bottom ? bottom->count : 0);
     towerOk = true;
-}
-
-void TowerBuilder::FinishRise() {
-    if (!rising_) return;
-    StopCoroutine("Rise");
-    Risen();
 }
 
 void TowerBuilder::StopRise() {

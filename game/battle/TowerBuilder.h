@@ -34,8 +34,6 @@ class TowerBuilder : public engine::ComponentOf<TowerBuilder, ObjectDataBase> {
 
     bool CreateTower(int id, bool isLast);
     void clearTower();
-    // A tower still rising stands risen at once (a battle started during the rise).
-    void FinishRise();
     int getCurrentFloorHp() const;
     void onHit(float attackValue, bool shake);
     // The HUD bar after a hit: the bottom piece's remaining share and hit points.
@@ -75,8 +73,6 @@ class TowerBuilder : public engine::ComponentOf<TowerBuilder, ObjectDataBase> {
     void EmptyRings();
     bool HasSoldiers() const;
     void StopRise();
-    // The end of the rise: at ground level, ready to be fired at.
-    void Risen();
     engine::Routine Rise();
 
     bool rising_ = false;

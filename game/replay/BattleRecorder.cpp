@@ -73,6 +73,7 @@ void Started(uint32_t seed) {
     r.diamonds = user.diamaond;
     r.videoReady = battle && battle->RewardVideoIsReady();
     r.holdFree = AccessPrefs::IsOn(AccessPrefs::Option::HoldFree);
+    r.homeFrames = std::clamp(BattleRun::FramesSinceBuilt(), 1, kMostHomeFrames);
     // The press that started the battle took effect in this frame.
     r.inputs.push_back({0, BattleCommand::Press, {}});
 }

@@ -123,6 +123,7 @@ json ToJson(const Recording& r) {
             {"diamonds", r.diamonds},
             {"videoReady", r.videoReady},
             {"holdFree", r.holdFree},
+            {"homeFrames", r.homeFrames},
             {"inputs", std::move(inputs)},
             {"outcome",
              {{"won", o.won},
@@ -158,6 +159,7 @@ std::optional<Recording> FromJson(const json& j, std::string* error) {
         r.diamonds = static_cast<int>(top.Int("diamonds", 0, kMostCount));
         r.videoReady = top.Bool("videoReady");
         r.holdFree = top.Bool("holdFree");
+        r.homeFrames = static_cast<int>(top.Int("homeFrames", 1, kMostHomeFrames));
         const json& inputs = top.At("inputs");
         if (!inputs.is_array() || inputs.size() > kMostInputs)
             throw std::runtime_error(

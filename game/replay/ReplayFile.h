@@ -20,6 +20,7 @@ inline constexpr int kMostFrames = 24 * 60 * 60 * 60;
 inline constexpr size_t kMostInputs = 200'000;
 inline constexpr size_t kMostPathBytes = 256;
 inline constexpr std::uintmax_t kMostFileBytes = 16u << 20;
+inline constexpr int kMostHomeFrames = 300;
 
 struct TimedInput {
     int frame = 0;  // frames after the battle's first
@@ -57,7 +58,10 @@ struct Recording {
     Weapon gun, drone1, drone2;
     int diamonds = 0;
     bool videoReady = false;  // whether a rewarded video was ready as the battle started
-    bool holdFree = false;    // taps switch firing on and off (the finger means something else)
+    bool holdFree = false;
+    // Frames from the level's build to the battle's start, up to kMostHomeFrames (by then the
+    // tower has long risen): a tower still rising rises on in the battle.
+    int homeFrames = 0;  // taps switch firing on and off (the finger means something else)
     std::vector<TimedInput> inputs;
     Outcome outcome;
 };

@@ -31,6 +31,7 @@ Recording Sample() {
     r.diamonds = 250;
     r.videoReady = true;
     r.holdFree = true;
+    r.homeFrames = 75;
     r.inputs = {{0, BattleCommand::Press, {}},
                 {40, BattleCommand::Release, {}},
                 {40, BattleCommand::Laser, {}},
@@ -70,6 +71,7 @@ TEST_F(ReplayFileTest, ARecordingIsReadBackAsItWasWritten) {
     EXPECT_EQ(back->diamonds, s.diamonds);
     EXPECT_TRUE(back->videoReady);
     EXPECT_TRUE(back->holdFree);
+    EXPECT_EQ(back->homeFrames, 75);
     EXPECT_EQ(back->inputs, s.inputs);
     EXPECT_EQ(back->outcome, s.outcome);
 }
