@@ -3,10 +3,27 @@
 #include "engine/android/AndroidJavaException.h"
 #include "engine/android/JavaClassRegistry.h"
 
+#include <memory>
+#include <vector>
+
 namespace engine {
 
 namespace detail {
 JavaValue ToJavaArg(const AndroidJavaObject& o) { return JavaValue(o.handle()); }
+
+ArgList::ArgList() : lists_(scratch_.Get()) {
+    if (lists_.depth == lists_.byDepth.size())
+        lists_.byDepth.push_back(std::make_unique<JavaArgs>());
+    list_ = lists_.byDepth[lists_.depth++].get();
+}
+
+ArgList::~ArgList() {
+    // Texts keep their room for the next call; what holds a Java object does not keep it alive.
+    for (JavaValue& v : *list_)
+        if (v.kind() == JavaValue::Kind::Object || v.kind() == JavaValue::Kind::Proxy)
+            v = JavaValue();
+    --lists_.depth;
+}
 }  // namespace detail
 
 AndroidJavaObject AndroidJavaObject::Wrap(JavaObjectPtr object) {

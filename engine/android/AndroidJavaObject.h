@@ -18,12 +18,14 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/android/JavaBridge.h"
 #include "engine/android/JavaClassDef.h"
 #include "engine/android/JavaClassRegistry.h"
 #include "engine/android/JavaConvert.h"
 #include "engine/android/JavaValue.h"
+#include "engine/android/ThreadScratch.h"
 
 namespace engine {
 
@@ -41,6 +43,34 @@ template <class T>
 requires(!std::is_base_of_v<AndroidJavaObject, std::remove_cvref_t<T>>) JavaValue ToJavaArg(T&& v) {
     return JavaValue(std::forward<T>(v));
 }
+
+// The argument list of one call, lent from this thread's lists kept for calls at the same depth
+// (a stand-in may call back across the bridge while its own call is in progress), so that a call
+// builds no new list once warm. Objects and proxies are let go when the call returns.
+class ArgList {
+  public:
+    ArgList();
+    ~ArgList();
+    ArgList(const ArgList&) = delete;
+    ArgList& operator=(const ArgList&) = delete;
+
+    template <class... A>
+    const JavaArgs& Fill(A&&... args) {
+        list_->resize(sizeof...(A));
+        [[maybe_unused]] size_t i = 0;
+        (((*list_)[i++] = ToJavaArg(std::forward<A>(args))), ...);
+        return *list_;
+    }
+
+  private:
+    struct Lists {
+        std::vector<std::unique_ptr<JavaArgs>> byDepth;
+        size_t depth = 0;
+    };
+    ThreadScratch<Lists> scratch_;
+    Lists& lists_;
+    JavaArgs* list_;
+};
 
 template <class T>
 JavaType RequestedType() {
@@ -73,22 +103,24 @@ class AndroidJavaObject {
     template <class... A>
     explicit AndroidJavaObject(const std::string& className, A&&... args)
         : className_(className), class_(JavaClassRegistry::Require(className)) {
-        object_ = JavaBridge::Construct(*class_, {detail::ToJavaArg(std::forward<A>(args))...});
+        detail::ArgList list;
+        object_ = JavaBridge::Construct(*class_, list.Fill(std::forward<A>(args)...));
     }
     // A reference to an instance Java handed over (a result, a callback argument).
     static AndroidJavaObject Wrap(JavaObjectPtr object);
 
     template <class T = void, class... A>
     T Call(const std::string& method, A&&... args) const {
-        return detail::FromResult<T>(JavaBridge::Call(object_, method,
-                                                      {detail::ToJavaArg(std::forward<A>(args))...},
-                                                      detail::RequestedType<T>()));
+        detail::ArgList list;
+        return detail::FromResult<T>(JavaBridge::Call(
+            object_, method, list.Fill(std::forward<A>(args)...), detail::RequestedType<T>()));
     }
     template <class T = void, class... A>
     T CallStatic(const std::string& method, A&&... args) const {
-        return detail::FromResult<T>(JavaBridge::CallStatic(
-            RequireClass(), method, {detail::ToJavaArg(std::forward<A>(args))...},
-            detail::RequestedType<T>()));
+        detail::ArgList list;
+        return detail::FromResult<T>(JavaBridge::CallStatic(RequireClass(), method,
+                                                            list.Fill(std::forward<A>(args)...),
+                                                            detail::RequestedType<T>()));
     }
     template <class T>
     T Get(const std::string& field) const {

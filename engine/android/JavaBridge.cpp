@@ -7,6 +7,7 @@
 #include "engine/android/CallRecorder.h"
 #include "engine/android/JavaClassRegistry.h"
 #include "engine/android/JavaObject.h"
+#include "engine/android/ThreadScratch.h"
 
 namespace engine {
 namespace {
@@ -133,22 +134,6 @@ JavaValue CastResult(const JavaValue& v, const JavaType& requested) {
     }
 }
 
-// The class and its super classes, ending with java.lang.Object.
-std::vector<std::shared_ptr<const JavaClassDef>> Chain(const std::string& className) {
-    std::vector<std::shared_ptr<const JavaClassDef>> chain;
-    std::string name = className;
-    bool sawObject = false;
-    while (!name.empty() && chain.size() < 64) {
-        auto def = JavaClassRegistry::Find(name);
-        if (!def) break;
-        sawObject = sawObject || def->name() == "java.lang.Object";
-        chain.push_back(def);
-        name = def->superClass();
-    }
-    if (!sawObject) chain.push_back(JavaClassRegistry::Find("java.lang.Object"));
-    return chain;
-}
-
 std::string StaticWord(bool isStatic) { return isStatic ? "static" : "non-static"; }
 
 [[noreturn]] void NoSuchMethod(bool isStatic, const std::string& method, const std::string& cls,
@@ -181,10 +166,20 @@ JavaArgs ConvertAll(const JavaArgs& args, const std::vector<JavaType>& params) {
     return out;
 }
 
+// Whether no argument needs widening to its parameter's type.
+bool Exact(const JavaArgs& args, const std::vector<JavaType>& params) {
+    for (size_t i = 0; i < args.size(); ++i)
+        if (params[i].isPrimitive() &&
+            !(args[i].isPrimitive() && KindOf(args[i].kind()) == params[i].kind()))
+            return false;
+    return true;
+}
+
 // Runs a stand-in's code with the call recorded; non-Java exceptions become Java ones.
-template <class Fn>
-JavaValue RunRecorded(JavaCall call, Fn&& fn) {
-    const long ticket = CallRecorder::Begin(std::move(call));
+// The record is made only while the recorder is on.
+template <class Make, class Fn>
+JavaValue RunRecorded(Make&& make, Fn&& fn) {
+    const long ticket = CallRecorder::recording() ? CallRecorder::Begin(make()) : -1;
     try {
         JavaValue result = fn();
         CallRecorder::Finish(ticket, result, {});
@@ -221,11 +216,19 @@ void CheckDeclared(const JavaValue& result, const JavaMethodDef& m, const std::s
                     result.JavaClassName(), m.returnType.JavaName()));
 }
 
+struct Candidates {
+    std::vector<const JavaMethodDef*> found;
+    std::vector<const std::vector<JavaType>*> params;
+};
+
 JavaValue Invoke(const std::vector<std::shared_ptr<const JavaClassDef>>& chain, bool isStatic,
                  const std::string& cls, const JavaObjectPtr& self, const std::string& method,
                  const JavaArgs& args, const JavaType& ret) {
-    std::vector<const JavaMethodDef*> found;
-    std::vector<const std::vector<JavaType>*> params;
+    // The candidates are read before the stand-in runs, so a call it makes may reuse the room.
+    ThreadScratch<Candidates> scratch;
+    auto& [found, params] = scratch.Get();
+    found.clear();
+    params.clear();
     for (const auto& def : chain) {
         if (!def) continue;
         for (const auto& m : def->methods()) {
@@ -238,10 +241,16 @@ JavaValue Invoke(const std::vector<std::shared_ptr<const JavaClassDef>>& chain, 
     const int pick = JavaBridge::ChooseOverload(params, args);
     if (pick < 0) NoSuchMethod(isStatic, method, cls, args, ret, pick == JavaBridge::kAmbiguous);
     const JavaMethodDef& m = *found[static_cast<size_t>(pick)];
-    JavaArgs converted = ConvertAll(args, m.params);
+    // Arguments of their parameters' types already go to the stand-in as they are.
+    JavaArgs widened;
+    const bool exact = Exact(args, m.params);
+    if (!exact) widened = ConvertAll(args, m.params);
+    const JavaArgs& converted = exact ? args : widened;
     JavaValue result = RunRecorded(
-        MakeCall(isStatic ? JavaCallKind::Static : JavaCallKind::Instance, cls, method,
-                 JavaSignature(m.params, m.returnType), args, self),
+        [&] {
+            return MakeCall(isStatic ? JavaCallKind::Static : JavaCallKind::Instance, cls, method,
+                            JavaSignature(m.params, m.returnType), args, self);
+        },
         [&] {
             JavaValue r = isStatic ? m.staticFn(converted) : m.instanceFn(*self, converted);
             CheckDeclared(r, m, cls);
@@ -267,9 +276,12 @@ JavaValue ReadField(const std::vector<std::shared_ptr<const JavaClassDef>>& chai
     const JavaFieldDef* f = FindField(chain, name, isStatic);
     if (!f || !ReturnCompatible(f->type, type) || type.kind() == K::Void)
         NoSuchField(isStatic, name, cls, type);
-    JavaValue v = RunRecorded(MakeCall(isStatic ? JavaCallKind::GetStatic : JavaCallKind::GetField,
-                                       cls, name, f->type.Descriptor(), {}, self),
-                              [&] { return isStatic ? f->staticGet() : f->get(*self); });
+    JavaValue v = RunRecorded(
+        [&] {
+            return MakeCall(isStatic ? JavaCallKind::GetStatic : JavaCallKind::GetField, cls, name,
+                            f->type.Descriptor(), {}, self);
+        },
+        [&] { return isStatic ? f->staticGet() : f->get(*self); });
     return CastResult(v, type);
 }
 
@@ -284,16 +296,19 @@ void WriteField(const std::vector<std::shared_ptr<const JavaClassDef>>& chain,
         throw AndroidJavaException("java.lang.IllegalAccessException",
                                    "Cannot set final field " + cls + "." + name);
     const JavaValue converted = JavaBridge::ConvertArgument(value, f->type);
-    RunRecorded(MakeCall(isStatic ? JavaCallKind::SetStatic : JavaCallKind::SetField, cls, name,
-                         f->type.Descriptor(), {value}, self),
-                [&] {
-                    if (isStatic) {
-                        f->staticSet(converted);
-                    } else {
-                        f->set(*self, converted);
-                    }
-                    return JavaValue();
-                });
+    RunRecorded(
+        [&] {
+            return MakeCall(isStatic ? JavaCallKind::SetStatic : JavaCallKind::SetField, cls, name,
+                            f->type.Descriptor(), {value}, self);
+        },
+        [&] {
+            if (isStatic) {
+                f->staticSet(converted);
+            } else {
+                f->set(*self, converted);
+            }
+            return JavaValue();
+        });
 }
 
 }  // namespace
@@ -328,25 +343,26 @@ JavaValue JavaBridge::ConvertArgument(const JavaValue& v, const JavaType& param)
 int JavaBridge::ChooseOverload(const std::vector<const std::vector<JavaType>*>& candidates,
                                const JavaArgs& args) {
     for (const bool boxing : {false, true}) {
-        std::vector<size_t> fit;
-        for (size_t c = 0; c < candidates.size(); ++c) {
+        auto fits = [&](size_t c) {
             const auto& p = *candidates[c];
-            if (p.size() != args.size()) continue;
-            bool ok = true;
-            for (size_t i = 0; ok && i < args.size(); ++i)
-                ok = IsAssignable(args[i], p[i], boxing);
-            if (ok) fit.push_back(c);
-        }
-        if (fit.empty()) continue;
+            if (p.size() != args.size()) return false;
+            for (size_t i = 0; i < args.size(); ++i)
+                if (!IsAssignable(args[i], p[i], boxing)) return false;
+            return true;
+        };
+        bool any = false;
         // The most specific: applicable wherever every other one is. Among equal parameter
         // lists (an override found in a subclass first) the first wins.
-        for (size_t a : fit) {
+        for (size_t a = 0; a < candidates.size(); ++a) {
+            if (!fits(a)) continue;
+            any = true;
             bool best = true;
-            for (size_t b : fit)
-                if (a != b && !MoreSpecific(*candidates[a], *candidates[b])) best = false;
+            for (size_t b = 0; best && b < candidates.size(); ++b)
+                if (a != b && fits(b) && !MoreSpecific(*candidates[a], *candidates[b]))
+                    best = false;
             if (best) return static_cast<int>(a);
         }
-        return kAmbiguous;
+        if (any) return kAmbiguous;
     }
     return kNone;
 }
@@ -361,8 +377,10 @@ JavaObjectPtr JavaBridge::Construct(const JavaClassDef& cls, const JavaArgs& arg
     const JavaCtorDef& ctor = cls.constructors()[static_cast<size_t>(pick)];
     const JavaArgs converted = ConvertAll(args, ctor.params);
     JavaValue made = RunRecorded(
-        MakeCall(JavaCallKind::Constructor, cls.name(), "<init>",
-                 JavaSignature(ctor.params, JavaType::Void()), args),
+        [&] {
+            return MakeCall(JavaCallKind::Constructor, cls.name(), "<init>",
+                            JavaSignature(ctor.params, JavaType::Void()), args);
+        },
         [&] {
             JavaObjectPtr o = ctor.fn(converted);
             if (!o || !JavaClassRegistry::IsAssignable(o->javaClass(), cls.name()))
@@ -376,43 +394,48 @@ JavaObjectPtr JavaBridge::Construct(const JavaClassDef& cls, const JavaArgs& arg
 
 JavaValue JavaBridge::CallStatic(const JavaClassDef& cls, const std::string& method,
                                  const JavaArgs& args, const JavaType& returnType) {
-    return Invoke(Chain(cls.name()), true, cls.name(), nullptr, method, args, returnType);
+    return Invoke(*JavaClassRegistry::Chain(cls.name()), true, cls.name(), nullptr, method, args,
+                  returnType);
 }
 
 JavaValue JavaBridge::Call(const JavaObjectPtr& self, const std::string& method,
                            const JavaArgs& args, const JavaType& returnType) {
     if (!self) NullReceiver("invoke method '" + method + "'");
-    return Invoke(Chain(self->javaClass()), false, self->javaClass(), self, method, args,
-                  returnType);
+    return Invoke(*JavaClassRegistry::Chain(self->javaClass()), false, self->javaClass(), self,
+                  method, args, returnType);
 }
 
 JavaValue JavaBridge::GetStatic(const JavaClassDef& cls, const std::string& field,
                                 const JavaType& type) {
-    return ReadField(Chain(cls.name()), cls.name(), nullptr, field, type);
+    return ReadField(*JavaClassRegistry::Chain(cls.name()), cls.name(), nullptr, field, type);
 }
 
 void JavaBridge::SetStatic(const JavaClassDef& cls, const std::string& field,
                            const JavaValue& value) {
-    WriteField(Chain(cls.name()), cls.name(), nullptr, field, value);
+    WriteField(*JavaClassRegistry::Chain(cls.name()), cls.name(), nullptr, field, value);
 }
 
 JavaValue JavaBridge::Get(const JavaObjectPtr& self, const std::string& field,
                           const JavaType& type) {
     if (!self) NullReceiver("read field '" + field + "'");
-    return ReadField(Chain(self->javaClass()), self->javaClass(), self, field, type);
+    return ReadField(*JavaClassRegistry::Chain(self->javaClass()), self->javaClass(), self, field,
+                     type);
 }
 
 void JavaBridge::Set(const JavaObjectPtr& self, const std::string& field, const JavaValue& value) {
     if (!self) NullReceiver("write to field '" + field + "'");
-    WriteField(Chain(self->javaClass()), self->javaClass(), self, field, value);
+    WriteField(*JavaClassRegistry::Chain(self->javaClass()), self->javaClass(), self, field, value);
 }
 
 JavaValue JavaBridge::CallProxy(const JavaProxyPtr& proxy, const std::string& method,
                                 const JavaArgs& args) {
     if (!proxy) NullReceiver("invoke interface method '" + method + "'");
-    return RunRecorded(MakeCall(JavaCallKind::Proxy, proxy->javaInterface(), method,
-                                JavaSignature(args, JavaType::Any()), args),
-                       [&] { return proxy->Invoke(method, args); });
+    return RunRecorded(
+        [&] {
+            return MakeCall(JavaCallKind::Proxy, proxy->javaInterface(), method,
+                            JavaSignature(args, JavaType::Any()), args);
+        },
+        [&] { return proxy->Invoke(method, args); });
 }
 
 }  // namespace engine

@@ -55,7 +55,17 @@ void AddBuiltIns(ClassMap& m) {
 struct Registry {
     std::shared_mutex mutex;
     ClassMap classes;
+    // The chains asked for since the classes last changed; `generation` counts the changes, so
+    // that a chain built while a class was replaced is not kept.
+    std::unordered_map<std::string, std::shared_ptr<const JavaClassRegistry::ClassChain>> chains;
+    long generation = 0;
     Registry() { AddBuiltIns(classes); }
+
+    // Under the unique lock.
+    void Changed() {
+        chains.clear();
+        ++generation;
+    }
 };
 
 Registry& R() {
@@ -77,11 +87,13 @@ void JavaClassRegistry::Register(JavaClassDef def) {
     std::unique_lock lock(r.mutex);
     const std::string name = def.name();
     r.classes[name] = std::make_shared<const JavaClassDef>(std::move(def));
+    r.Changed();
 }
 
 bool JavaClassRegistry::Unregister(const std::string& name) {
     auto& r = R();
     std::unique_lock lock(r.mutex);
+    r.Changed();
     return r.classes.erase(Normalize(name)) > 0;
 }
 
@@ -90,8 +102,35 @@ bool JavaClassRegistry::Has(const std::string& name) { return Find(name) != null
 std::shared_ptr<const JavaClassDef> JavaClassRegistry::Find(const std::string& name) {
     auto& r = R();
     std::shared_lock lock(r.mutex);
-    auto it = r.classes.find(Normalize(name));
+    // Names with dots, the usual form, are looked up as they are, without a copy.
+    auto it = name.find('/') == std::string::npos ? r.classes.find(name)
+                                                  : r.classes.find(Normalize(name));
     return it == r.classes.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const JavaClassRegistry::ClassChain> JavaClassRegistry::Chain(
+    const std::string& className) {
+    auto& r = R();
+    long generation = 0;
+    {
+        std::shared_lock lock(r.mutex);
+        if (auto it = r.chains.find(className); it != r.chains.end()) return it->second;
+        generation = r.generation;
+    }
+    auto chain = std::make_shared<ClassChain>();
+    const std::string* name = &className;
+    bool sawObject = false;
+    while (!name->empty() && chain->size() < 64) {
+        auto def = Find(*name);
+        if (!def) break;
+        sawObject = sawObject || def->name() == "java.lang.Object";
+        chain->push_back(def);
+        name = &chain->back()->superClass();
+    }
+    if (!sawObject) chain->push_back(Find("java.lang.Object"));
+    std::unique_lock lock(r.mutex);
+    if (r.generation == generation) r.chains.emplace(className, chain);
+    return chain;
 }
 
 std::shared_ptr<const JavaClassDef> JavaClassRegistry::Require(const std::string& name) {
@@ -133,6 +172,7 @@ void JavaClassRegistry::Reset() {
     std::unique_lock lock(r.mutex);
     r.classes.clear();
     AddBuiltIns(r.classes);
+    r.Changed();
 }
 
 }  // namespace engine

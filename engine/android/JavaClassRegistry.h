@@ -12,6 +12,8 @@ namespace engine {
 
 class JavaClassRegistry {
   public:
+    using ClassChain = std::vector<std::shared_ptr<const JavaClassDef>>;
+
     // Replaces a class of the same name.
     static void Register(JavaClassDef def);
     static bool Unregister(const std::string& name);
@@ -24,6 +26,10 @@ class JavaClassRegistry {
     // of its super classes or implemented interfaces (followed through registered classes), or
     // java.lang.Object.
     static bool IsAssignable(const std::string& from, const std::string& to);
+    // The class and its super classes, ending with java.lang.Object (there even when the class
+    // is not registered). Kept until a class is registered, removed or reset, so that a call
+    // through the bridge walks no names once the chain is known.
+    static std::shared_ptr<const ClassChain> Chain(const std::string& className);
     static std::vector<std::string> ClassNames();
     static void Reset();
 };

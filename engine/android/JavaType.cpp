@@ -45,26 +45,29 @@ std::string JavaType::Descriptor() const {
     return "?";
 }
 
-std::string JavaType::JavaName() const {
+const std::string& JavaType::JavaName() const {
+    static const std::string kVoid = "void", kBoolean = "boolean", kInt = "int", kLong = "long",
+                             kFloat = "float", kDouble = "double", kObject = "java.lang.Object",
+                             kUnknown = "?";
     switch (kind_) {
         case Kind::Void:
-            return "void";
+            return kVoid;
         case Kind::Boolean:
-            return "boolean";
+            return kBoolean;
         case Kind::Int:
-            return "int";
+            return kInt;
         case Kind::Long:
-            return "long";
+            return kLong;
         case Kind::Float:
-            return "float";
+            return kFloat;
         case Kind::Double:
-            return "double";
+            return kDouble;
         case Kind::Object:
             return className_;
         case Kind::Any:
-            return "java.lang.Object";
+            return kObject;
     }
-    return "?";
+    return kUnknown;
 }
 
 }  // namespace engine

@@ -31,8 +31,8 @@ class JavaType {
 
     // The type as a method signature writes it: "I", "Ljava/lang/String;".
     std::string Descriptor() const;
-    // The type as Java source writes it: "int", "java.lang.String".
-    std::string JavaName() const;
+    // The type as Java source writes it: "int", "java.lang.String"; it lives as long as the type.
+    const std::string& JavaName() const;
 
     bool operator==(const JavaType&) const = default;
 

@@ -11,22 +11,28 @@
 namespace engine {
 namespace {
 
-const char* BoxName(JavaValue::Kind k) {
+// The class names as strings that live for the program, so that asking a value for its class
+// never builds one.
+const std::string& BoxName(JavaValue::Kind k) {
+    static const std::string kBoolean = "java.lang.Boolean", kInteger = "java.lang.Integer",
+                             kLong = "java.lang.Long", kFloat = "java.lang.Float",
+                             kDouble = "java.lang.Double", kString = "java.lang.String",
+                             kNull = "null";
     switch (k) {
         case JavaValue::Kind::Boolean:
-            return "java.lang.Boolean";
+            return kBoolean;
         case JavaValue::Kind::Int:
-            return "java.lang.Integer";
+            return kInteger;
         case JavaValue::Kind::Long:
-            return "java.lang.Long";
+            return kLong;
         case JavaValue::Kind::Float:
-            return "java.lang.Float";
+            return kFloat;
         case JavaValue::Kind::Double:
-            return "java.lang.Double";
+            return kDouble;
         case JavaValue::Kind::String:
-            return "java.lang.String";
+            return kString;
         default:
-            return "null";
+            return kNull;
     }
 }
 
@@ -103,7 +109,7 @@ const JavaProxyPtr& JavaValue::asProxy() const {
     return std::get<JavaProxyPtr>(v_);
 }
 
-std::string JavaValue::JavaClassName() const {
+const std::string& JavaValue::JavaClassName() const {
     switch (kind()) {
         case Kind::Object:
             return std::get<JavaObjectPtr>(v_)->javaClass();

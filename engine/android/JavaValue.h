@@ -80,7 +80,8 @@ class JavaValue {
     const JavaProxyPtr& asProxy() const;
 
     // The Java class of the value ("java.lang.Integer", "android.os.Bundle"); "null" for null.
-    std::string JavaClassName() const;
+    // The text lives as long as the value.
+    const std::string& JavaClassName() const;
     // The type a signature built from this argument shows; null shows as java.lang.Object.
     JavaType SignatureType() const;
     // As Java's String.valueOf prints it: "null", "true", "1", "1.5", the object's toString().

@@ -17,9 +17,7 @@
 #include "game/data/BattleBuff.h"
 #include "game/data/DataManager.h"
 
-using cannon::Equipped;
-using cannon::EquippedItem;
-using cannon::TemplateAt;
+using namespace cannon;
 using Script::Data::DataManager;
 
 namespace {

@@ -10,10 +10,7 @@
 #include "game/battle/EquippedItem.h"
 #include "game/data/DataManager.h"
 
-using cannon::Equipped;
-using cannon::EquippedItem;
-using cannon::SoundOn;
-using cannon::TemplateAt;
+using namespace cannon;
 using Script::Data::DataManager;
 
 namespace {

@@ -238,4 +238,45 @@ TEST_F(JavaBridgeTest, AResetLeavesOnlyTheBuiltInClasses) {
     EXPECT_THROW(AndroidJavaClass("test.Calc"), AndroidJavaException);
 }
 
+// The bridge keeps what it learnt of a class (its super classes, its argument lists) between
+// calls; none of it may outlive a change of the classes or the call it served.
+TEST_F(JavaBridgeTest, WhatTheBridgeKeepsBetweenCallsFollowsTheClassesAndLetsArgumentsGo) {
+    EXPECT_EQ(calc.CallStatic<int>("add", 2, 3), 5);
+    // A class replaced under the same name is what the next call meets, super classes included.
+    JavaClassRegistry::Register(
+        JavaClassDef("test.Calc").Static("add", [](int32_t a, int32_t b) { return a * b; }));
+    EXPECT_EQ(calc.CallStatic<int>("add", 2, 3), 6);
+    JavaClassRegistry::Register(JavaClassDef("test.Base").Static("origin", [] { return 7; }));
+    JavaClassRegistry::Register(JavaClassDef("test.Calc").Extends("test.Base"));
+    EXPECT_EQ(calc.CallStatic<int>("origin"), 7);
+    JavaClassRegistry::Unregister("test.Base");
+    EXPECT_THROW(calc.CallStatic<int>("origin"), AndroidJavaException);
+
+    // A call made by a stand-in while its own call is in progress keeps both argument lists.
+    JavaClassRegistry::Register(
+        JavaClassDef("test.Outer").Static("wrap", [](std::string inner, int32_t n) {
+            const std::string nested =
+                AndroidJavaClass("test.Calc")
+                    .CallStatic<std::string>("twice",
+                                             std::string("a longer text than any short string"));
+            return inner + "/" + std::to_string(n) + "/" + nested;
+        }));
+    JavaClassRegistry::Register(JavaClassDef("test.Calc").Static("twice", [](std::string s) {
+        return s + s.substr(0, 1);
+    }));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(AndroidJavaClass("test.Outer").CallStatic<std::string>("wrap", "x", 4),
+                  "x/4/a longer text than any short stringa");
+
+    // An object passed along is the caller's again once the call returns.
+    std::weak_ptr<JavaObject> passed;
+    {
+        AndroidJavaObject counter("test.Counter", 1);
+        passed = counter.handle();
+        AndroidJavaObject other("test.Counter", 2);
+        EXPECT_FALSE(other.Call<bool>("equals", counter));
+    }
+    EXPECT_TRUE(passed.expired());
+}
+
 }  // namespace

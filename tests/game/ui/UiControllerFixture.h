@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/android/CallRecorder.h"
@@ -212,39 +213,85 @@ class HudTest : public datatest::DataTest {
         Txt("text", b);
     }
 
+    // The folder of a path: "battlePanel/bloodBg" of "battlePanel/bloodBg/bloodPrc".
+    static std::string_view ParentPath(std::string_view path) {
+        return path.substr(0, path.rfind('/'));
+    }
+    // The parent of a path under the canvas, made with the parents it lacks; `leaf` is the name
+    // left to make under it.
+    engine::Transform* ParentOf(std::string_view path, std::string& leaf) const {
+        engine::Transform* at = canvasGo->transform();
+        for (size_t slash; (slash = path.find('/')) != std::string_view::npos;) {
+            const std::string part(path.substr(0, slash));
+            engine::Transform* next = at->Find(part);
+            at = next ? next : Node(part, at);
+            path.remove_prefix(slash + 1);
+        }
+        leaf = std::string(path);
+        return at;
+    }
+    RectTransform* NodeAt(std::string_view path, Vec2 pos = {0, 0}, Vec2 size = {100, 100},
+                          bool active = true) const {
+        std::string leaf;
+        engine::Transform* parent = ParentOf(path, leaf);
+        return Node(leaf, parent, pos, size, active);
+    }
+    Image* ImgAt(std::string_view path, Vec2 pos = {0, 0}, Vec2 size = {100, 100},
+                 bool active = true) const {
+        std::string leaf;
+        engine::Transform* parent = ParentOf(path, leaf);
+        return Img(leaf, parent, pos, size, active);
+    }
+    Text* TxtAt(std::string_view path, bool active = true) const {
+        std::string leaf;
+        engine::Transform* parent = ParentOf(path, leaf);
+        return Txt(leaf, parent, active);
+    }
+    RectTransform* BtnAt(std::string_view path, Vec2 pos) const {
+        std::string leaf;
+        engine::Transform* parent = ParentOf(path, leaf);
+        return Btn(leaf, parent, pos);
+    }
+    void VideoBtnAt(std::string_view path, Vec2 pos) const {
+        std::string leaf;
+        engine::Transform* parent = ParentOf(path, leaf);
+        VideoBtn(leaf, parent, pos);
+    }
+
+    // Every part the shared list names is made by its path there. The pieces inside a listed
+    // part that no shared path names (the HUD's stage marks, floor label and combo digits, the
+    // unlock notice's contents, a video button's pictures) are made by name under it.
     void BuildCanvas() {
         using namespace UiPaths;
         canvasGo = GameObject::Create<RectTransform>(std::string(kCanvas));
         canvasGo->AddComponent<engine::Canvas>()->FitToScreen();
         canvasGo->AddComponent<engine::CanvasScaler>();
         canvasGo->AddComponent<engine::AudioSource>()->playOnAwake = false;
-        auto* root = canvasGo->transform();
 
-        Img(kTouchScreen, root, {0, 0}, {1080, 1920})
+        ImgAt(kTouchScreen, {0, 0}, {1080, 1920})
             ->gameObject()
             ->AddComponent<engine::TouchButton>();
 
-        auto* home = Node(kStartPanel, root);
-        Btn("setBtn", home, {-400, 850});
-        Txt("stage_num", home);
-        Btn("stage", home, {-200, 850});
-        Btn("rankBtn", home, {0, 850});
-        Btn("noAdBtn", home, {200, 850});
+        NodeAt(kStartPanel);
+        BtnAt(kSetButton, {-400, 850});
+        TxtAt(kStageNumber);
+        BtnAt(kStageButton, {-200, 850});
+        BtnAt(kHomeRankButton, {0, 850});
+        BtnAt(kNoAdsButton, {200, 850});
 
-        auto* hud = Node(kBattlePanel, root);
-        auto* laser = Btn("laserBtn", hud, {400, -700});
-        Img("showx", laser, {0, 0}, {10, 10});
-        Img("timeProgress", laser, {0, 0}, {10, 10})->type = Image::Type::Filled;
-        Btn("bulletTimeBtn", hud, {200, -700});
-        auto* blood = Node("bloodBg", hud, {0, 800});
-        Txt("floorText", blood);
-        Img("bloodPrc", blood)->type = Image::Type::Filled;
-        Img("ColorBg", blood);
-        auto* timeBg = Node("timeBg", blood);
-        Img("time_progress", timeBg)->type = Image::Type::Filled;
-        Txt("time_text", timeBg);
-        Txt("blood_num", blood);
-        Txt("time_text", Node("time", hud), false);
+        auto* hud = NodeAt(kBattlePanel);
+        BtnAt(kLaserButton, {400, -700});
+        ImgAt(kLaserReady, {0, 0}, {10, 10});
+        ImgAt(kLaserProgress, {0, 0}, {10, 10})->type = Image::Type::Filled;
+        BtnAt(kSlowButton, {200, -700});
+        // The floor label comes first: the HUD writes the first text under the bar.
+        Txt("floorText", NodeAt(ParentPath(kBloodFront), {0, 800}));
+        ImgAt(kBloodFront)->type = Image::Type::Filled;
+        ImgAt(kBloodBack);
+        ImgAt(kTowerTimeBar)->type = Image::Type::Filled;
+        TxtAt(kTowerTimeText);
+        TxtAt(kBloodNumber);
+        TxtAt(kCountdownDigit, false);
         auto* info = Node("stageInfo", hud, {0, 700});
         for (int i = 0; i < 5; ++i)
             Img(std::to_string(i), info, {0, 0}, {10, 10});
@@ -257,49 +304,48 @@ class HudTest : public datatest::DataTest {
         Img("inactive", strip, {0, 0}, {10, 10}, false);
         Node("stage2", strip);
         Node("stage5", strip);
-        auto* hits = Node("hitShow", hud);
+        auto* hits = NodeAt(kHitCount);
         for (const char* kind : {"nmlhit", "dbhit"}) {
             auto* k = Node(kind, hits);
             for (int s = 1; s <= 4; ++s)
                 Txt("num", Node("stat" + std::to_string(s), k));
         }
 
-        Node(kFinishPanel, root, {0, 0}, {100, 100}, false)
-            ->gameObject()
-            ->AddComponent<FinishPanel>();
-        auto* fail = Node(kFailPanel, root);
-        Btn("retryBtn", fail, {0, -300});
-        Btn("rankBtn", fail, {0, -500});
-        auto* relive = Node(kRelivePanel, root);
-        Btn("confirm", relive, {-200, -400});
-        VideoBtn("confirm2", relive, {200, -400});
-        Img("progress", Node("progress_bg", relive))->type = Image::Type::Filled;
-        for (const char* name :
-             {kUpgradePanel, kShopPanel, kStagePanel, kSettingPanel, "RatePanel"})
-            Node(name, root, {0, 0}, {100, 100}, false);
+        NodeAt(kFinishPanel, {0, 0}, {100, 100}, false)->gameObject()->AddComponent<FinishPanel>();
+        NodeAt(kFailPanel);
+        BtnAt(kRetryButton, {0, -300});
+        BtnAt(kFailRankButton, {0, -500});
+        NodeAt(kRelivePanel);
+        BtnAt(kGiveUpButton, {-200, -400});
+        VideoBtnAt(kVideoReviveButton, {200, -400});
+        ImgAt(kReviveProgress)->type = Image::Type::Filled;
+        for (const char* name : {kUpgradePanel, kShopPanel, kStagePanel, kSettingPanel})
+            NodeAt(name, {0, 0}, {100, 100}, false);
+        // Not a shared path: only the rating prompt looks for it.
+        NodeAt("RatePanel", {0, 0}, {100, 100}, false);
 
-        auto* diamondAni = Node(kDiamondAni, root, {0, 0}, {100, 100}, false);
-        diamondAni->gameObject()->AddComponent<engine::Animator>();
-        auto* fly = Node("fly_text", diamondAni);
+        NodeAt(kDiamondAni, {0, 0}, {100, 100}, false)
+            ->gameObject()
+            ->AddComponent<engine::Animator>();
+        auto* fly = NodeAt(kDiamondFlyText);
         fly->gameObject()->AddComponent<engine::CanvasGroup>();
         Txt("text", fly);
 
-        auto* notice = Node(kUnlockGun, root, {0, 0}, {100, 100}, false);
+        auto* notice = NodeAt(kUnlockGun, {0, 0}, {100, 100}, false);
         Txt("num", Node("diamond", notice));
         Img("ItemIcon", notice);
         Btn("close", notice, {300, 300});
 
-        Img(kLockInput, root, {0, 0}, {1080, 1920}, false);
-        Node(kWarning, root, {0, 0}, {100, 100}, false);
-        auto* tips = Node("Tips", root, {0, 0}, {100, 100}, false);
+        ImgAt(kLockInput, {0, 0}, {1080, 1920}, false);
+        NodeAt(kWarning, {0, 0}, {100, 100}, false);
+        auto* tips = NodeAt("Tips", {0, 0}, {100, 100}, false);
         tips->gameObject()->AddComponent<TipItem>();
         auto* tipCanvas = Node("tip_canvas", tips);
         Img("bg", tipCanvas, {0, 0}, {800, 80})->raycastTarget = false;
         Txt("text", tipCanvas);
-        Node(kEuropeAgree, root, {0, 0}, {100, 100}, false);
-        auto* counters = Node("Panel", root);
-        Txt("count", Node("diamond", counters));
-        Txt("count", Node("star", counters));
+        NodeAt(kEuropeAgree, {0, 0}, {100, 100}, false);
+        TxtAt(kDiamondCount);
+        TxtAt(kStarCount);
 
         ui = canvasGo->AddComponent<UiController>();
     }
