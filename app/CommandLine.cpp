@@ -41,6 +41,7 @@ std::string UsageText() {
            "  --report DIR           let the bot play the levels (1-300 unless --levels) headless\n"
            "                         and write the level report into DIR\n"
            "  --script FILE          run a scenario file and print what it dumps as JSON\n"
+           "  --replay FILE          play a recorded battle back (the data folder's replays/)\n"
            "  --screenshot FILE      write a PNG of the window, then exit\n"
            "  --after SECONDS        game time before the screenshot (default 3)\n"
            "  --size WxH             the window's size (default: as last time, else 540x960)\n"
@@ -106,7 +107,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             else
                 o.after = s;
         } else if (a == "--script" || a == "--screenshot" || a == "--data-dir" || a == "--assets" ||
-                   a == "--levels" || a == "--report") {
+                   a == "--levels" || a == "--replay" || a == "--report") {
             const std::string* v = value("a value");
             if (!v) return r;
             if (v->empty()) {
@@ -121,6 +122,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.dataDir = *v;
             else if (a == "--assets")
                 o.assetsDir = *v;
+            else if (a == "--replay")
+                o.replay = *v;
             else if (a == "--report")
                 o.report = *v;
             else
@@ -162,7 +165,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     const bool report = !o.report.empty();
-    if (!o.levels.empty() && !o.autoplay && !report) {
+    if (!o.replay.empty() && (o.autoplay || report || !o.script.empty() || !o.dataDir.empty())) {
+        r.error =
+            "--replay plays on a scratch profile of its own, without --autoplay, --report, "
+            "--script or --data-dir";
+    } else if (!o.levels.empty() && !o.autoplay && !report) {
         r.error = "--levels goes with --autoplay or --report";
     } else if (report && (o.autoplay || !o.script.empty() || !o.screenshot.empty())) {
         r.error = "--report plays the levels itself: no --autoplay, --script or --screenshot";

@@ -25,6 +25,7 @@ struct Options {
     std::optional<int> frames;                // headless: stop after this many frames
     std::optional<double> seconds;            // stop after this much game time
     std::string script;                       // scenario file
+    std::string replay;                       // recorded battle to play back
     std::string screenshot;                   // PNG to write
     double after = 3.0;                       // screenshot after this much game time
     std::optional<std::pair<int, int>> size;  // --size WxH: the window's size

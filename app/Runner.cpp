@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/QuitPath.h"
+#include "app/ReplayRun.h"
 #include "app/ScenarioDriver.h"
 #include "app/ScenarioValues.h"
 #include "app/bot/AutoplayRun.h"
@@ -12,12 +13,14 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -33,14 +36,21 @@
 #include "plugins/android/InstallRecord.h"
 
 namespace gapshot {
-namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "gapshot: %s\n", message.c_str());
     return 1;
 }
+
+void FollowGameTime() {
+    const int64_t start = engine::Clock::NowMs();
+    engine::Clock::SetSource(
+        [start] { return start + std::llround(engine::Time::unscaledTime() * 1000.0); });
+}
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
 
 // Runs frames of fixed length until the game quits, start-up fails or a limit is reached.
 void RunHeadless(const Options& o) {
@@ -142,6 +152,7 @@ std::string InstallGame(const nlohmann::json* scenario) {
 int Run(const Options& o) {
     if (!o.report.empty()) return report::RunReport(o);
     if (o.autoplay && !o.headless) return UsageFault("--autoplay runs with --headless");
+    if (!o.replay.empty()) return RunReplay(o);
     bool usage = false;
     std::string error = SetUpProgram(o, &usage);
     if (!error.empty()) return usage ? UsageFault(error) : Fail(error);
@@ -191,6 +202,7 @@ int Run(const Options& o) {
         return result.at("ok").get<bool>() ? 0 : 3;
     }
     if (o.autoplay) {
+        FollowGameTime();
         const bool allWon = bot::PlayLevels(
             o.levelRange, bot::AutoplayLimits{}, StartupFailure,
             [](const bot::LevelResult& r) {

@@ -27,4 +27,12 @@ std::optional<std::string> StartupFailure();
 
 std::string DataFolder(const Options& options, const std::string& identifier);
 
+// Writes the message to standard error; returns the exit code of a run that could not go on (1).
+int Fail(const std::string& message);
+
+// The wall clock moves with game time from now on: a headless run goes faster than real time,
+// and what waits for the clock (the interstitials' pause) then waits as long for it as a player
+// would, the same in every run.
+void FollowGameTime();
+
 }  // namespace gapshot

@@ -21,6 +21,8 @@ std::unique_ptr<WindowSession> OpenWindow(const Options& o, std::string* error) 
     s.window.hidden = !o.screenshot.empty();
     s.window.vsync = o.screenshot.empty();
     s.holdWhenInactive = o.screenshot.empty();
+    // A recording plays back on its own: the player only watches.
+    s.playerInput = o.replay.empty();
     auto session = std::make_unique<WindowSession>();
     // A player's window opens where it was left; a screenshot is always taken at a known size.
     session->remember = o.screenshot.empty();

@@ -101,8 +101,9 @@ class LevelPlay {
     AutoPlayer& bot_;
 };
 
-// A tester's shortcut: a level outside what the profile has reached is marked reached first.
-void Reach(int level) {
+}  // namespace
+
+void MarkReached(int level) {
     auto& data = Script::Data::DataManager::Instance();
     auto& user = data.User();
     if (user.chapter < level) {
@@ -111,8 +112,6 @@ void Reach(int level) {
     }
     if (!data.GetUserLevelData(level)) data.UpdateUserLevelStar(level, 0, 0);
 }
-
-}  // namespace
 
 std::optional<LevelRange> ParseLevels(const std::string& text, std::string* error) {
     const auto dash = text.find('-');
@@ -154,7 +153,7 @@ bool PlayLevels(const LevelRange& range, const AutoplayLimits& limits,
     play.Frame();  // the scene's first frame: the level is built on it
     bool allWon = true;
     for (int level = range.first; level <= range.last; ++level) {
-        Reach(level);
+        MarkReached(level);
         GameAllManager* manager = GameAllManager::Current();
         manager->SetGameLevel(level);
         if (BattleView* ui = manager->uiManager.get()) ui->initUI();

@@ -34,6 +34,9 @@ struct LevelResult {
 
 nlohmann::json ToJson(const LevelResult& result);
 
+// A tester's shortcut: a level beyond what the profile has reached is marked reached.
+void MarkReached(int level);
+
 struct AutoplayLimits {
     float frame = 1.0f / 60.0f;
     float startupSeconds = 30;  // for the game scene to come up

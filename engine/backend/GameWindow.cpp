@@ -14,7 +14,8 @@
 namespace engine::backend {
 namespace {
 
-constexpr float kScreenshotFrame = 1.0f / 60.0f;
+constexpr float kStep = 1.0f / 60.0f;
+constexpr float kScreenshotFrame = kStep;
 constexpr float kLongestFrame = 0.1f;  // a stall (a dragged window) is not a leap in game time
 constexpr const char* kHoldTitle = "Paused";
 constexpr const char* kHoldMessage = "Press P or OK to play on.";
@@ -102,7 +103,7 @@ void GameWindow::PumpEvents() {
         if (e.type == SDL_KEYDOWN && !e.key.repeat &&
             DesktopKey(e.key.keysym.sym, e.key.keysym.mod))
             continue;
-        input_.Handle(e);
+        if (settings_.playerInput) input_.Handle(e);
     }
     // The pause notice's OK button (or Enter) resumes as P does.
     if (held_ && !HoldNoticeOpen()) Hold(false);
@@ -146,6 +147,20 @@ void GameWindow::Hold(bool held) {
     }
 }
 
+// Game time moves in whole steps of 1/60 s, however long a picture took, so that a battle runs
+// the same on every machine and its recording plays back exactly. A long stall is not caught up.
+void GameWindow::Advance(float dt) {
+    constexpr int kMostStepsPerPicture = 4;
+    owedTime_ += dt;
+    int steps = 0;
+    while (owedTime_ + 1e-4f >= kStep && steps < kMostStepsPerPicture) {
+        Engine::Get().Tick(kStep);
+        owedTime_ -= kStep;
+        ++steps;
+    }
+    if (steps == kMostStepsPerPicture) owedTime_ = 0;
+}
+
 void GameWindow::Frame(float dt) {
     FollowWindowSize();
     PumpEvents();
@@ -159,7 +174,7 @@ void GameWindow::Frame(float dt) {
         return;
     }
     // Held: the picture stays (with the notice) and game time stands still.
-    if (!held_) Engine::Get().Tick(dt);
+    if (!held_) Advance(dt);
     rumble_.Follow();
     FollowWindowSize();
     presenter_.Present(drawableWidth_, drawableHeight_, area_);

@@ -31,6 +31,9 @@ struct GameWindowSettings {
     // Losing focus or minimising holds the game until the player resumes it (a player's
     // window; off in tests and screenshots, where nobody is there to resume).
     bool holdWhenInactive = false;
+    // Whether the mouse, the keyboard and the controller reach the game (off while a recording
+    // plays back: the window only shows it; its own keys, fullscreen, hold and mute, still work).
+    bool playerInput = true;
 };
 
 struct RunStats {
@@ -73,6 +76,8 @@ class GameWindow {
     void Hold(bool held);
     bool HoldNoticeOpen() const;
     void FollowWindowSize();
+    // Advances the game by the real time `dt` in whole steps of 1/60 s.
+    void Advance(float dt);
 
     GameWindowSettings settings_;
     std::unique_ptr<GlWindow> window_;
@@ -85,6 +90,7 @@ class GameWindow {
     bool minimised_ = false;
     bool held_ = false;
     bool muted_ = false;
+    float owedTime_ = 0;  // real time not yet turned into game steps
     PlayArea area_;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     uint64_t openedAt_ = 0;

@@ -99,6 +99,11 @@ class Engine {
         return static_cast<bool>(systems_[static_cast<int>(system)]);
     }
 
+    // The fixed steps start over from this frame: the next one falls a whole step after the
+    // frame's time began, whatever time was left over before. Something that must run the same
+    // however long the program ran before it (a recorded battle) starts with this.
+    void RestartFixedSteps() { fixedAccumulator_ = 0; }
+
     // Game code and plug-ins add their own calls to a phase, after the engine's systems.
     // Returns an id for RemoveHook.
     int AddHook(Phase phase, std::function<void()> fn);

@@ -12,6 +12,9 @@ class Button : public ComponentOf<Button, Selectable>, public IPointerClickHandl
     void OnPointerClick(PointerEventData&) override;
     // What a click does, without a pointer (keyboard submit, scripts).
     void Press();
+    // Hears of every press that goes through to the listeners, before them (a recording of what
+    // the player did). One observer for all buttons; empty to remove it.
+    static void SetPressObserver(std::function<void(Button&)> observer);
 };
 
 }  // namespace engine

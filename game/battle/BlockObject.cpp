@@ -79,6 +79,8 @@ bool BlockObject::CreateBlock(const Script::Data::Config::SoldierConfig* blockCo
     }
 
     transform()->setLocalScale(engine::Vec3(0));
+    // A ring starts its turn from the same place however the slot's last ring stood.
+    transform()->setLocalEulerAngles(engine::Vec3(0));
     initing = true;
     return true;
 }
@@ -88,6 +90,25 @@ void BlockObject::Reset() {
     for (engine::Transform* child : children)
         if (child->gameObject()->name().starts_with(kBlockPrefix))
             engine::Destroy(child->gameObject());
+}
+
+bool BlockObject::HasBlocks() const {
+    for (const engine::Transform* child : transform()->children())
+        if (child->gameObject()->name().starts_with(kBlockPrefix) &&
+            !child->gameObject()->pendingDestroy())
+            return true;
+    return false;
+}
+
+void BlockObject::RestartTurn() {
+    // An emptied ring turns on, but it guards nothing and is no part of the battle.
+    if (!HasBlocks()) return;
+    StopCoroutine("BulletTime");
+    speedExt = 1;
+    initing = false;
+    transform()->setLocalScale(engine::Vec3(1));
+    transform()->setLocalEulerAngles(engine::Vec3(0));
+    if (aiConfig) rotateHandle = std::make_shared<RotateCtrl>(aiConfig);
 }
 
 void BlockObject::StartBulletTime() {
@@ -106,7 +127,9 @@ bool BlockObject::isStopRotate() const {
     TowerLinks& links = TowerLinks::Get();
     int stop = links.GetStopRotateBlocks();
     const bool hold = HoldForLaserGuide(stop, transform()->localEulerAngles().y);
-    if (stop != links.GetStopRotateBlocks()) links.SetStopRotateBlocks(stop);
+    // Only a ring that guards the tower lines the rings up: an emptied one turning on where
+    // nobody sees it must not.
+    if (stop != links.GetStopRotateBlocks() && HasBlocks()) links.SetStopRotateBlocks(stop);
     return hold;
 }
 

@@ -28,6 +28,11 @@ class BlockObject : public engine::ComponentOf<BlockObject, ObjectDataBase> {
     bool CreateBlock(const Script::Data::Config::SoldierConfig* blockConf);
     void Reset();
     void StartBulletTime();
+    // The ring as it stands when built, grown in and at rest: the start of a battle. An empty
+    // ring is left as it is.
+    void RestartTurn();
+    // Whether the ring holds blocks (is built for the tower in its slot).
+    bool HasBlocks() const;
     bool isStopRotate() const;
 
     // The laser tutorial's hold on a ring turning at `yAngle` degrees: while the tutorial waits

@@ -1,6 +1,7 @@
 #include "game/battle/BulletsGun.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -8,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/routine/Waits.h"
-#include "engine/ui/TouchButton.h"
+#include "game/battle/BattleInput.h"
 #include "game/battle/Bullets.h"
 #include "game/battle/CannonLinks.h"
 #include "game/battle/EquippedItem.h"
@@ -21,8 +22,6 @@ using Script::Data::DataManager;
 
 namespace {
 
-constexpr const char* kTouchScreen = "touchScreen";
-
 // Resource list entries the cannon reads.
 constexpr int kPierceBullet = 12;
 constexpr int kDoubleBullet = 13;
@@ -34,39 +33,22 @@ const engine::Vec3 kMuzzleOffset{0, 0, 0.2f};
 
 void BulletsGun::Awake() {
     Reset(false);
-    SubscribeTouch();
+    ListenToFinger();
     energyDec = 4;
     energySpeed = 8;
     energyMax = 100;
 }
 
-// The touch control may be built after the cannon; the first frame sees the whole scene.
-void BulletsGun::Start() {
-    if (!touch_) SubscribeTouch();
-}
-
-void BulletsGun::OnDestroy() { UnsubscribeTouch(); }
-
-void BulletsGun::SubscribeTouch() {
-    engine::GameObject* go = engine::GameObject::Find(kTouchScreen);
-    engine::TouchButton* button = go ? go->GetComponent<engine::TouchButton>() : nullptr;
-    if (!button) return;
-    touch_ = button;
+// The finger comes through the battle's input seam, whichever way the player plays.
+void BulletsGun::ListenToFinger() {
     engine::Ref<BulletsGun> self(this);
-    pressListener_ = button->onPress.AddListener(self, [self] {
+    // Held or hold-free, the finger's meaning for the cannon is decided in one place.
+    BattleInput::Listen(BattleCommand::Press, self, [self] {
         if (self) FireInput::Touch(*self, true);
     });
-    releaseListener_ = button->onRelease.AddListener(self, [self] {
+    BattleInput::Listen(BattleCommand::Release, self, [self] {
         if (self) FireInput::Touch(*self, false);
     });
-}
-
-void BulletsGun::UnsubscribeTouch() {
-    if (engine::TouchButton* button = touch_.get()) {
-        button->onPress.RemoveListener(pressListener_);
-        button->onRelease.RemoveListener(releaseListener_);
-    }
-    touch_ = nullptr;
 }
 
 void BulletsGun::Update() {
@@ -152,6 +134,14 @@ void BulletsGun::Fire() {
     }
     PlayView("fire");
     ShowEffect(user.gunNowId, transform(), kMuzzleOffset, kMuzzleSeconds);
+}
+
+void BulletsGun::StartOfBattle() {
+    BulletCount = 0;
+    pet1Cd = kPet1Cadence;
+    pet2Cd = kPet2Cadence;
+    hitCount = 0;
+    lastHitTime = -std::numeric_limits<float>::max();
 }
 
 void BulletsGun::StartFiring() {

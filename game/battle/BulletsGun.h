@@ -9,7 +9,6 @@
 
 namespace engine {
 class AudioSource;
-class TouchButton;
 }  // namespace engine
 class GameResConfig;
 
@@ -57,11 +56,12 @@ class BulletsGun : public engine::ComponentOf<BulletsGun> {
     static constexpr float kLaserFactor = 10000.0f;
 
     void Awake() override;
-    void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void StartFiring();
+    // A new battle: what the last one left behind (the shots towards the top, the drones'
+    // cadence, the streak) starts again, so every battle begins alike. The finger stays.
+    void StartOfBattle();
     void Reset(bool midStop);
     void ResetData(bool reloadGun);
     void ResetAtkData();
@@ -75,7 +75,7 @@ class BulletsGun : public engine::ComponentOf<BulletsGun> {
     int getBulletCount() const { return BulletCount; }
     engine::GameObject* GetPetGo(int index) const;
 
-    // The finger on "touchScreen".
+    // The finger, as the battle's input seam delivers it.
     void OnPress() { pressing = true; }
     void OnRelease() { pressing = false; }
 
@@ -87,8 +87,7 @@ class BulletsGun : public engine::ComponentOf<BulletsGun> {
         int* shownId;
     };
 
-    void SubscribeTouch();
-    void UnsubscribeTouch();
+    void ListenToFinger();
     void Fire();
     void TickDrones(float dt);
     void PlaceGun(const GameResConfig& res);
@@ -103,8 +102,4 @@ class BulletsGun : public engine::ComponentOf<BulletsGun> {
     engine::AudioSource* SoundSource();
     engine::Routine Loading();
     engine::Routine Wreck(engine::Vec3 pos);
-
-    engine::Ref<engine::TouchButton> touch_;
-    int pressListener_ = 0;
-    int releaseListener_ = 0;
 };

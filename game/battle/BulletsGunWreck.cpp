@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/routine/Waits.h"
+#include "game/battle/BattleRun.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/CameraShake.h"
 #include "game/battle/CannonLinks.h"
@@ -70,6 +71,7 @@ engine::Routine BulletsGun::Wreck(engine::Vec3 pos) {
 
     if (ricochet) engine::Destroy(ricochet.get());
     source->Stop();
+    BattleRun::Fail(BattleRun::Failure::Wreck);
     links.finishGame(true);
     links.OperateLockInput(false);
     if (canoonView) canoonView->SetActive(true);

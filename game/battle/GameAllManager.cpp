@@ -15,6 +15,7 @@
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowInterstitialManager2.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BattleRun.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/LevelSequences.h"
 #include "game/battle/TowerBuilder.h"
@@ -89,6 +90,7 @@ void GameAllManager::Update() {
     if (towerTime > 0) TowerTime(towerTime - engine::Time::deltaTime());
     if (towerTime <= 0) {
         TowerTime(0);
+        BattleRun::Fail(BattleRun::Failure::TimeOut);
         finishGame(true);
     }
 }
@@ -154,6 +156,7 @@ void GameAllManager::ResetGame() {
 
     for (const auto& slot : builders)
         if (slot) slot->clearTower();
+    BattleRun::LevelBuilding();
     idx = 0;
     ttpause = true;
 

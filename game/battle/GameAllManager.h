@@ -58,6 +58,8 @@ class GameAllManager : public engine::ComponentOf<GameAllManager> {
     void OnApplicationPause(bool paused) override;
 
     float TowerTime() const { return towerTime; }
+    // The level's time so far: the towers cleared and the one being played.
+    int LevelSecondsSoFar() const { return static_cast<int>(levelTime + towerMaxTime - towerTime); }
     void TowerTime(float value);  // sets and shows it (RefreshTowerTime)
     bool RewardVideoIsReady() const { return rewardVideoIsReady; }
 

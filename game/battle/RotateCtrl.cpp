@@ -1,7 +1,7 @@
 #include "game/battle/RotateCtrl.h"
 
 RotateCtrl::RotateCtrl(std::shared_ptr<const Script::Data::Config::AiConfig> config)
-    : aiConfig(std::move(config)) {}
+    : aiConfig(std::move(config)), random(engine::Random::Shared().Next()) {}
 
 void RotateCtrl::Rotate(engine::Transform& transform, float deltaTime) {
     if (!aiConfig) return;
@@ -23,14 +23,14 @@ void RotateCtrl::Rotate(engine::Transform& transform, float deltaTime) {
 
     if (speedStatus == 1 && a >= maxSpeed && speedLastTimeMax <= 0) {
         speedLastTimeTotal = 0;
-        speedLastTimeMax = aiConfig->RandomSpeedDurationMillSeconds();
+        speedLastTimeMax = aiConfig->RandomSpeedDurationMillSeconds(random);
         // A hold of no length would never run, and the ring would speed up without end.
         if (speedLastTimeMax <= 0) speedStatus = -1;
     }
 
     if (angleSpeed <= 0) {
         speedStatus = 1;
-        if (aiConfig->NeedBack()) direc = -direc;
+        if (aiConfig->NeedBack(random)) direc = -direc;
     }
 
     const float angle = transform.localEulerAngles().y +

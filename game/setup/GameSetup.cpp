@@ -8,6 +8,7 @@
 #include "game/promo/PromoTypes.h"
 #include "game/publisher/PublisherTypes.h"
 #include "game/publisher/TarnwickSDK.h"
+#include "game/replay/BattleRecorder.h"
 #include "game/shop/ShopTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "plugins/ads/AdsStandInTypes.h"
@@ -29,4 +30,5 @@ void SetupGame() {
     Script::Data::CloudDataReader::SetContentSource(
         [](const std::string& file) { return TarnwickSDK::GetCloudFileContent(file); });
     Script::Data::InstallCloudDataReader();
+    replay::BattleRecorder::Install();
 }

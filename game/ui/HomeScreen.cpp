@@ -8,6 +8,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowInterstitialManager2.h"
+#include "game/battle/BattleRun.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/ChestMgr.h"
 #include "game/battle/GameAllManager.h"
@@ -65,6 +66,7 @@ void HomeScreen::BattleStart(UiController& ui) {
     if (!Visible(ui.startPanel.get())) return;
     ui.fireStart = true;
     GameAllManager* battle = Battle();
+    BattleRun::Begin(battle);
     if (battle) battle->gameState = 2;
     Show(ui.startPanel, false);
     Show(ui.battlePanel, true);

@@ -6,6 +6,7 @@
 #include "engine/ui/MessageBox.h"
 #include "game/ads/FlurryTools.h"
 #include "game/ads/ShowRewardedVideoManager2.h"
+#include "game/battle/BattleRun.h"
 #include "game/battle/ChestMgr.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
@@ -120,6 +121,8 @@ void RevivePanel::onBuyReliveBtn(UiController& ui) {
 }
 
 void RevivePanel::onGiveUpBtn(UiController& ui) {
+    if (GameAllManager* battle = Battle())
+        BattleRun::Finish(BattleRun::End::Lost, battle->LevelSecondsSoFar());
     EndGame(ui);
     Show(ui.relivePanel, false);
     if (GameAllManager* battle = Battle()) battle->ResetGame();
@@ -128,6 +131,7 @@ void RevivePanel::onGiveUpBtn(UiController& ui) {
 
 void RevivePanel::gameFinish(UiController& ui, int _level, int _oldStar, int _curTime,
                              int _oldMinTime) {
+    BattleRun::Finish(BattleRun::End::Won, _curTime);
     GameAllManager* battle = Battle();
     const bool ready = battle && battle->RewardVideoIsReady();
     OnRewardVideoState(ui, ready);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/KeyFocus.h"
+#include "game/battle/BattleInput.h"
 #include "game/battle/GameAllManager.h"
 #include "game/framework/EventMgr.h"
 #include "game/ui/AllShowPanel.h"
@@ -98,11 +99,7 @@ void UiController::Start() {
     Show(FailPanel, false);
     Show(relivePanel, false);
     Show(upgradePanel, false);
-    if (auto* touch = touchScreen_.get()) {
-        touch->onPress.AddListener(Ref<engine::Object>(this), [this] {
-            if (!fireStart) BattleStart();
-        });
-    }
+    ListenToBattleInput();
     initUI();
     if (auto* offline = offLinePanel.get()) offline->ShowOffLine();
     GameAllManager* battle = Battle();
@@ -132,15 +129,32 @@ void UiController::WireButtons() {
     wire(button(kNoAdsButton), &UiController::onNoAdsBtn);
     wire(setButon.get(), &UiController::onSetBtn);
     if (auto* rt = btimeBtn.get())
-        wire(rt->gameObject()->GetComponent<engine::Button>(), &UiController::onSLowBtn);
+        BattleInput::BindButton(rt->gameObject()->GetComponent<engine::Button>(),
+                                BattleCommand::SlowMotion);
     if (auto* rt = laserBtn.get())
-        wire(rt->gameObject()->GetComponent<engine::Button>(), &UiController::onLaserBtn);
+        BattleInput::BindButton(rt->gameObject()->GetComponent<engine::Button>(),
+                                BattleCommand::Laser);
     wire(button(kRetryButton), &UiController::onRetryBtn);
     wire(button(kGiveUpButton), &UiController::onGiveUpBtn);
     wire(button(kVideoReviveButton), &UiController::onAdsReliveBtn);
 }
 
 void UiController::Update() { BattleHud::Tick(*this); }
+
+// The touch screen is one way of playing among others: its finger goes through the seam, and the
+// controller acts on what comes out of it.
+void UiController::ListenToBattleInput() {
+    const Ref<engine::Object> self(this);
+    if (auto* touch = touchScreen_.get()) {
+        touch->onPress.AddListener(self, [] { BattleInput::Send(BattleCommand::Press); });
+        touch->onRelease.AddListener(self, [] { BattleInput::Send(BattleCommand::Release); });
+    }
+    BattleInput::Listen(BattleCommand::Press, self, [this] {
+        if (!fireStart) BattleStart();
+    });
+    BattleInput::Listen(BattleCommand::Laser, self, [this] { onLaserBtn(); });
+    BattleInput::Listen(BattleCommand::SlowMotion, self, [this] { onSLowBtn(); });
+}
 
 void UiController::OnDestroy() {
     if (listening_) {

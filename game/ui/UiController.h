@@ -157,4 +157,5 @@ class UiController : public engine::ComponentOf<UiController, BattleView> {
 
     void FindParts();
     void WireButtons();
+    void ListenToBattleInput();
 };

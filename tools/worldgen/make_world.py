@@ -639,6 +639,8 @@ def make_scene():
     ]
     if canvas:
         roots.append({"prefab": CANVAS_PREFAB})
+        # The game list sits on a canvas of its own above the game's interface.
+        roots.append({"prefab": "prefabs/ui/GameCenter"})
     write("scenes/1.json", {"roots": roots})
     write(UNLOCK_TEXTURE + ".json", {"width": 512, "height": 512})
     write(SHOP_TEXTURE + ".json", {"width": 1080, "height": 750})

@@ -40,10 +40,17 @@ engine::db::Result<AiConfig> AiConfig::FromRow(const Ai& row) {
 }
 
 float AiConfig::RandomSpeedDurationMillSeconds() const {
-    return static_cast<float>(engine::Random::Range(maxSpeedDurationMin, maxSpeedDurationMax)) /
-           1000.0f;
+    return RandomSpeedDurationMillSeconds(engine::Random::Shared());
 }
 
-bool AiConfig::NeedBack() const { return IsBack() > 0 && engine::Random::Range(0, 100) < 50; }
+float AiConfig::RandomSpeedDurationMillSeconds(engine::RandomStream& random) const {
+    return static_cast<float>(random.Range(maxSpeedDurationMin, maxSpeedDurationMax)) / 1000.0f;
+}
+
+bool AiConfig::NeedBack() const { return NeedBack(engine::Random::Shared()); }
+
+bool AiConfig::NeedBack(engine::RandomStream& random) const {
+    return IsBack() > 0 && random.Range(0, 100) < 50;
+}
 
 }  // namespace Script::Data::Config

@@ -2,6 +2,7 @@
 // A parsed rotation behaviour: the "Ai" row with its two number pairs read out.
 #include <cstdint>
 #include <string>
+#include "engine/core/Random.h"
 
 #include "engine/db/Status.h"
 #include "game/data/config/Ai.h"
@@ -20,10 +21,13 @@ class AiConfig {
     int32_t MaxSpeedDurationMin() const { return maxSpeedDurationMin; }
     int32_t MaxSpeedDurationMax() const { return maxSpeedDurationMax; }
 
-    // A hold length in seconds: whole milliseconds from min (inclusive) to max (exclusive).
+    // A hold length in seconds: whole milliseconds from min (inclusive) to max (exclusive),
+    // drawn from `random` (the shared source when none is given).
     float RandomSpeedDurationMillSeconds() const;
+    float RandomSpeedDurationMillSeconds(engine::RandomStream& random) const;
     // Whether a ring that came to a stop turns back: half of the times when IsBack is set.
     bool NeedBack() const;
+    bool NeedBack(engine::RandomStream& random) const;
 
     Ai row;
     int32_t maxSpeedDurationMin = 0;

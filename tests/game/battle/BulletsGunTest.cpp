@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TouchButton.h"
+#include "game/battle/BattleInput.h"
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
 #include "game/battle/TowerLinks.h"
@@ -47,33 +48,24 @@ TEST_F(CannonTest, HoldingFiresAfterTheLoadingTimeThenEveryHalfSecondAndReleaseS
     EXPECT_EQ(Flying().size(), 4u) << "the cadence was already due";
 }
 
-TEST_F(CannonTest, TheTouchScreenPressesAndReleasesTheTrigger) {
+TEST_F(CannonTest, TheFingerOfTheBattlesInputPressesAndReleasesTheTrigger) {
     rig->SetActive(false);
-    engine::GameObject* touchGo = engine::GameObject::Create("touchScreen");
-    auto* touch = touchGo->AddComponent<engine::TouchButton>();
     engine::GameObject* other = engine::GameObject::Create("rig2", nullptr, false);
     auto* cannon =
         engine::GameObject::Create("cannon", other->transform())->AddComponent<BulletsGun>();
     other->SetActive(true);
 
-    touch->onPress.Invoke();
+    BattleInput::Send(BattleCommand::Press);
+    h.Step();
     EXPECT_TRUE(cannon->pressing);
-    touch->onRelease.Invoke();
+    BattleInput::Send(BattleCommand::Release);
+    h.Step();
     EXPECT_FALSE(cannon->pressing);
 
     engine::DestroyImmediate(other);
-    touch->onPress.Invoke();  // a destroyed cannon is not called
-}
-
-TEST_F(CannonTest, ATouchScreenBuiltAfterTheCannonIsFoundOnTheFirstFrame) {
-    engine::GameObject* other = engine::GameObject::Create("rig2", nullptr, false);
-    auto* cannon =
-        engine::GameObject::Create("cannon", other->transform())->AddComponent<BulletsGun>();
-    other->SetActive(true);
-    auto* touch = engine::GameObject::Create("touchScreen")->AddComponent<engine::TouchButton>();
+    BattleInput::Send(BattleCommand::Press);  // a destroyed cannon is not called
     h.Step();
-    touch->onPress.Invoke();
-    EXPECT_TRUE(cannon->pressing);
+    EXPECT_TRUE(BattleInput::Pressed());
 }
 
 TEST_F(CannonTest, NothingFiresWhileSuspendedOrOff) {

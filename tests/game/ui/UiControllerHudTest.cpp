@@ -355,15 +355,20 @@ TEST_F(UiControllerHudTest, SkillButtonFollowsTheCharge) {
 
 TEST_F(UiControllerHudTest, SlowMotionHasAThirtySecondCooldown) {
     StartBattle();
+    // The button's command takes effect in the next frame, whose own time then runs off it.
+    const float frame = engine::test::Harness::kFrame;
     EXPECT_TRUE(h.Click("Canvas/battlePanel/bulletTimeBtn"));
-    EXPECT_FLOAT_EQ(ui->bulletTimeDown, 30);
+    h.Step();
+    EXPECT_NEAR(ui->bulletTimeDown, 30 - frame, 1e-4f);
     h.StepSeconds(10);
     EXPECT_TRUE(h.Click("Canvas/battlePanel/bulletTimeBtn"));
+    h.Step();
     EXPECT_NEAR(ui->bulletTimeDown, 20, 0.1f);  // not restarted
     h.StepSeconds(20.1f);
     EXPECT_LE(ui->bulletTimeDown, 0);
     EXPECT_TRUE(h.Click("Canvas/battlePanel/bulletTimeBtn"));
-    EXPECT_FLOAT_EQ(ui->bulletTimeDown, 30);
+    h.Step();
+    EXPECT_NEAR(ui->bulletTimeDown, 30 - frame, 1e-4f);
 }
 
 TEST_F(UiControllerHudTest, DiamondGainCountsUpFliesAndIsAnnounced) {

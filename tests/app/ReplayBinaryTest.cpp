@@ -1,0 +1,126 @@
+// Recorded battles through the real binary: --autoplay records every level into the data
+// folder, --replay plays each back to the same end, and a recording that no longer matches the
+// battle, or is no recording at all, is refused loudly.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "tests/app/GapshotProcess.h"
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr int kMismatch = 4;
+
+// The result line without the diamonds, which count what the finish panel paid after the battle.
+json BattleFields(json line) {
+    line.erase("diamonds");
+    return line;
+}
+
+json LastLine(const std::string& out) {
+    std::istringstream in(out);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    return json::parse(last, nullptr, false);
+}
+
+class ReplayBinary : public TempDirTest {
+  protected:
+    fs::path data() const { return dir / "data"; }
+    fs::path Recording(int n) const { return data() / "replays" / (std::to_string(n) + ".json"); }
+
+    // Plays levels 1..last with the bot; its result lines.
+    std::vector<json> Autoplay(int last) const {
+        const Outcome o = RunGapshot({"--headless", "--autoplay", "--levels",
+                                      "1-" + std::to_string(last), "--data-dir", data().string()});
+        EXPECT_EQ(o.code, 0) << o.err;
+        std::vector<json> lines;
+        std::istringstream in(o.out);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) lines.push_back(json::parse(line));
+        return lines;
+    }
+
+    fs::path Edited(int n, const std::function<void(json&)>& edit) const {
+        std::ifstream in(Recording(n));
+        json j = json::parse(in);
+        edit(j);
+        const fs::path out = dir / ("edited-" + std::to_string(n) + ".json");
+        std::ofstream(out) << j.dump();
+        return out;
+    }
+};
+
+TEST_F(ReplayBinary, TenRecordedLevelsPlayBackToTheSameEndEveryTime) {
+    const std::vector<json> played = Autoplay(10);
+    ASSERT_EQ(played.size(), 10u);
+    for (int level = 1; level <= 10; ++level) {
+        ASSERT_TRUE(fs::exists(Recording(level))) << level;
+        for (int run = 0; run < 2; ++run) {
+            const Outcome o = RunGapshot({"--headless", "--replay", Recording(level).string()});
+            ASSERT_EQ(o.code, 0) << "level " << level << ": " << o.err;
+            EXPECT_EQ(BattleFields(LastLine(o.out)), BattleFields(played[level - 1]))
+                << "level " << level;
+        }
+    }
+}
+
+TEST_F(ReplayBinary, AChangedBattleOrAnotherBuildThatNoLongerMatchesFailsLoudly) {
+    ASSERT_EQ(Autoplay(2).size(), 2u);
+
+    // Another build whose battle still plays the same: the result, with a note.
+    Outcome o = RunGapshot({"--headless", "--replay",
+                            Edited(2, [](json& j) { j["build"] = "0000000000000000"; }).string()});
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(LastLine(o.out).value("level", 0), 2);
+    EXPECT_NE(o.err.find("made by build 0000000000000000"), std::string::npos) << o.err;
+
+    // Another build whose battle ends otherwise: no result line, what differs, exit code 4.
+    o = RunGapshot({"--headless", "--replay", Edited(2, [](json& j) {
+                                                  j["build"] = "0000000000000000";
+                                                  j["outcome"]["time"] =
+                                                      j["outcome"]["time"].get<int>() + 5;
+                                              }).string()});
+    EXPECT_EQ(o.code, kMismatch);
+    EXPECT_EQ(o.out.find("\"won\""), std::string::npos) << o.out;
+    EXPECT_NE(o.err.find("does not play back as recorded"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("where the recording has"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("made by build 0000000000000000"), std::string::npos) << o.err;
+
+    // The same build with the battle's commands changed: it cannot end as recorded.
+    o = RunGapshot(
+        {"--headless", "--replay", Edited(1, [](json& j) {
+                                       j["inputs"] = json::array({json::array({0, "press"})});
+                                   }).string()});
+    EXPECT_EQ(o.code, kMismatch) << o.out;
+    EXPECT_NE(o.err.find("does not play back as recorded"), std::string::npos) << o.err;
+}
+
+TEST_F(ReplayBinary, ADamagedFileIsRefusedWithTheReasonAndTouchesNothing) {
+    const fs::path bad = dir / "bad.json";
+    std::ofstream(bad) << R"({"format": "gapshot-replay", "version": 1, "seed": "x"})";
+    Outcome o = RunGapshot({"--headless", "--replay", bad.string()});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find("cannot be played back"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("build is missing"), std::string::npos) << o.err;
+
+    o = RunGapshot({"--headless", "--replay", (dir / "none.json").string()});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find("cannot be read"), std::string::npos) << o.err;
+
+    o = RunGapshot({"--headless", "--replay", bad.string(), "--data-dir", data().string()});
+    EXPECT_EQ(o.code, 2);
+    EXPECT_FALSE(fs::exists(data()));
+}
+
+}  // namespace
+}  // namespace apptest
