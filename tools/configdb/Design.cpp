@@ -89,9 +89,6 @@ bool LoadDesign(const std::string& folder, Design& d, std::string& error) {
         d.bossEvery = boss.at("every").get<int>();
         d.bossExtraFloors = boss.at("extraFloors").get<int>();
         d.bossHpFactor = boss.at("hpFactor").get<double>();
-        d.bossNeighbourAllowance = boss.at("neighbourAllowance").get<double>();
-        if (d.bossNeighbourAllowance < 1)
-            throw std::runtime_error("boss neighbourAllowance must be 1 or more");
         d.ringShieldsFrom = boss.at("ringShieldsFrom").get<int>();
         d.freeShieldsFrom = boss.at("freeShieldsFrom").get<int>();
         d.laserLevel = design.at("laserTutorial").at("level").get<int>();

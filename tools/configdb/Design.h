@@ -38,8 +38,6 @@ struct Design {
     int minTowerTime = 20;
     int bossEvery = 5, bossExtraFloors = 1, ringShieldsFrom = 20, freeShieldsFrom = 50;
     double bossHpFactor = 1.25;
-    // The ordinary levels just before and after a boss get this many times their allowance.
-    double bossNeighbourAllowance = 1.0;
     int laserLevel = 4;
     std::vector<int> laserClearSlots;
     int aiMin = 20, aiMax = 180, aiStep = 10;

@@ -28,9 +28,6 @@
 //   allowance comes from its own curve instead, about half the ordinary factor (1.6x falling to
 //   1.1x of the reference time): the reference player still clears it with a tenth to spare,
 //   and the level report shows the boss's margin below its neighbours'.
-// - Breathers. The ordinary levels just before and just after a boss get neighbourAllowance
-//   (twice) their allowance. Where their rings happen to line up badly for a real player they
-//   would otherwise take as long as the boss beside them, and the boss would not stand out.
 // - Rings. A gap is never narrower than two slots (three before level 41); rings of one tower
 //   always turn at different top speeds and hold for random lengths, so their gaps drift past
 //   each other instead of locking out of line. More rings, fewer and wider walls with fewer
@@ -353,12 +350,7 @@ Content Generate(const Design& d) {
             // The top is fought with the clock stopped, so only the floors count.
             const double rate = 2.0 * open * sum.refDamage + droneRate;
             const double seconds = 2.0 + t.floorCounts * double(t.floorHp) / rate;
-            const bool besideBoss =
-                !sum.boss && ((level + 1) % d.bossEvery == 0 ||
-                              (level > d.bossEvery && (level - 1) % d.bossEvery == 0));
-            const double allowance = sum.boss     ? d.bossAllowance.At(level)
-                                     : besideBoss ? d.allowance.At(level) * d.bossNeighbourAllowance
-                                                  : d.allowance.At(level);
+            const double allowance = sum.boss ? d.bossAllowance.At(level) : d.allowance.At(level);
             t.needTime = std::max(d.minTowerTime, static_cast<int>(std::ceil(allowance * seconds)));
             t.star3Time = static_cast<int>(std::ceil(seconds));
             t.star2Time = std::min(t.needTime, static_cast<int>(std::ceil(1.5 * seconds)));
