@@ -8,6 +8,7 @@
 #include "game/battle/BlockObject.h"
 #include "game/battle/BulletsGun.h"
 #include "game/battle/GameAllManager.h"
+#include "game/battle/LastSeconds.h"
 #include "game/battle/TowerBuilder.h"
 
 namespace BattleRun {
@@ -57,6 +58,7 @@ void Begin(GameAllManager* battle) {
         for (BlockObject* ring :
              {tower->outBlock.get(), tower->midBlock.get(), tower->innerBlock.get()})
             if (ring) ring->RestartTurn();
+    LastSeconds::Start();
     if (s.listener.started) s.listener.started(s.current);
 }
 

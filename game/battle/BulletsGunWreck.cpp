@@ -8,6 +8,7 @@
 #include "game/battle/CameraShake.h"
 #include "game/battle/CannonLinks.h"
 #include "game/battle/EquippedItem.h"
+#include "game/battle/LastSeconds.h"
 #include "game/data/DataManager.h"
 
 using namespace cannon;
@@ -25,6 +26,7 @@ constexpr float kRicochetReach = 12.0f;
 
 void BulletsGun::StartErrorAmin(engine::Vec3 pos) {
     if (pausing) return;
+    LastSeconds::Impact(pos);
     CannonLinks::Get().changeTowerTimeState(true);
     pausing = true;
     Reset(false);

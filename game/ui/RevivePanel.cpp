@@ -19,6 +19,7 @@
 #include "game/ui/ShopHooks.h"
 #include "game/ui/TipMgr.h"
 #include "game/ui/UiController.h"
+#include "game/ui/WreckWatch.h"
 
 using engine::GameObject;
 using Quorl_Framework::EventMgr;
@@ -52,9 +53,15 @@ void RevivePanel::gameFail(UiController& ui, bool isFinish) {
     // A new time-out gets a fresh countdown of its own.
     if (ui.reliveCd.isRunning()) ui.StopCoroutine(ui.reliveCd);
     ui.reliveCd = ui.StartCoroutine(ReliveCountdown(ui));
+    WreckWatch::ShowCause(ui, BattleRun::LastFailure());
     GameAllManager* battle = Battle();
     FlurryTools::Instance().AdvPageShow(FlurryTools::RESURRECTION,
                                         battle && battle->RewardVideoIsReady(), false);
+}
+
+void RevivePanel::RestartCountdown(UiController& ui) {
+    if (ui.reliveCd.isRunning()) ui.StopCoroutine(ui.reliveCd);
+    ui.reliveCd = ui.StartCoroutine(ReliveCountdown(ui));
 }
 
 engine::Routine RevivePanel::ReliveCountdown(UiController& ui) {

@@ -15,6 +15,8 @@ class RevivePanel {
     static void OnRewardVideoState(UiController& ui, bool ready);
     static void onAdsReliveBtn();
     static void resumeBattle(UiController& ui);
+    // A fresh countdown on the open panel (after watching the wreck again).
+    static void RestartCountdown(UiController& ui);
     static void onBuyReliveBtn(UiController& ui);
     static void onGiveUpBtn(UiController& ui);
     static void gameFinish(UiController& ui, int _level, int _oldStar, int _curTime,

@@ -21,6 +21,7 @@
 #include "game/ui/UiPaths.h"
 #include "game/ui/UnlockWeapon.h"
 #include "game/ui/UpgradePopup.h"
+#include "game/ui/WreckWatch.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -137,6 +138,7 @@ void UiController::WireButtons() {
     wire(button(kRetryButton), &UiController::onRetryBtn);
     wire(button(kGiveUpButton), &UiController::onGiveUpBtn);
     wire(button(kVideoReviveButton), &UiController::onAdsReliveBtn);
+    WreckWatch::Wire(*this);
 }
 
 void UiController::Update() { BattleHud::Tick(*this); }

@@ -63,6 +63,10 @@ inline constexpr const char* kRetryButton = "FailPanel/retryBtn";
 inline constexpr const char* kGiveUpButton = "relivePanel/confirm";
 inline constexpr const char* kVideoReviveButton = "relivePanel/confirm2";
 inline constexpr const char* kReviveProgress = "relivePanel/progress_bg/progress";
+inline constexpr const char* kReviveClockIcon = "relivePanel/progress_bg/icon";
+inline constexpr const char* kReviveWreckIcon = "relivePanel/progress_bg/wreckIcon";
+inline constexpr const char* kReviveCause = "relivePanel/cause";
+inline constexpr const char* kWatchButton = "relivePanel/watch";
 inline constexpr const char* kFinishConfirm = "FinishPanel/panel/confirm";
 inline constexpr const char* kFinishTime = "FinishPanel/panel/time";
 
@@ -82,25 +86,36 @@ inline constexpr const char* kOfflineConfirm = "offlinePanel/confirm";
 inline constexpr const char* kChestPopupClose = "chestPopup/close_button";
 
 inline constexpr std::array kAll = {
-    kStartPanel,          kBattlePanel,       kFinishPanel,
-    kFailPanel,           kRelivePanel,       kUpgradePanel,
-    kChestPopup,          kShopPanel,         kStagePanel,
-    kSettingPanel,        kUpgradePopup,      kUnlockWeapon,
-    kOfflinePanel,        kEuropeAgree,       kUnlockGun,
-    kLockInput,           kTouchScreen,       kWarning,
-    kDiamondAni,          kDiamondFlyText,    kDiamondCount,
-    kStarCount,           kSetButton,         kStageNumber,
-    kStageButton,         kHomeRankButton,    kNoAdsButton,
-    kLaserButton,         kLaserReady,        kLaserProgress,
-    kSlowButton,          kHitCount,          kBloodFront,
-    kBloodBack,           kTowerTimeBar,      kTowerTimeText,
-    kBloodNumber,         kCountdownDigit,    kFailRankButton,
-    kRetryButton,         kGiveUpButton,      kVideoReviveButton,
-    kReviveProgress,      kFinishConfirm,     kFinishTime,
-    kUnlockWeaponConfirm, kOfflineConfirm,    kChestPopupClose,
-    kUpgradeCell,         kWeaponColumn,      kWeaponList,
-    kWeaponPanelClose,    kUpgradePopupClose, kSettingPanelClose,
-    kUnlockGunConfirm,    kShopButton,
+    kStartPanel,        kBattlePanel,
+    kFinishPanel,       kFailPanel,
+    kRelivePanel,       kUpgradePanel,
+    kChestPopup,        kShopPanel,
+    kStagePanel,        kSettingPanel,
+    kUpgradePopup,      kUnlockWeapon,
+    kOfflinePanel,      kEuropeAgree,
+    kUnlockGun,         kLockInput,
+    kTouchScreen,       kWarning,
+    kDiamondAni,        kDiamondFlyText,
+    kDiamondCount,      kStarCount,
+    kSetButton,         kStageNumber,
+    kStageButton,       kHomeRankButton,
+    kNoAdsButton,       kLaserButton,
+    kLaserReady,        kLaserProgress,
+    kSlowButton,        kHitCount,
+    kBloodFront,        kBloodBack,
+    kTowerTimeBar,      kTowerTimeText,
+    kBloodNumber,       kCountdownDigit,
+    kFailRankButton,    kRetryButton,
+    kGiveUpButton,      kVideoReviveButton,
+    kReviveProgress,    kReviveClockIcon,
+    kReviveWreckIcon,   kReviveCause,
+    kWatchButton,       kFinishConfirm,
+    kFinishTime,        kUnlockWeaponConfirm,
+    kOfflineConfirm,    kChestPopupClose,
+    kUpgradeCell,       kWeaponColumn,
+    kWeaponList,        kWeaponPanelClose,
+    kUpgradePopupClose, kSettingPanelClose,
+    kUnlockGunConfirm,  kShopButton,
 };
 
 // The path from the scene root: "Canvas/<path>".
