@@ -59,6 +59,9 @@ int RunReport(const Options& given) {
     if (std::string error = SetUpProgram(o, &usage); !error.empty())
         return usage ? UsageFault(error) : Fail(error);
     if (std::string error = InstallGame(nullptr); !error.empty()) return Fail(error);
+    // As in --autoplay: the clock follows game time, so interstitials and timers fall on the
+    // same frames however fast the machine is.
+    FollowGameTime();
 
     LevelWatch watch;
     std::vector<LevelRow> rows;

@@ -20,12 +20,13 @@
 //   over the reference damage rate: 2 shots a second times the chance that every ring is open
 //   at the line of fire (the product of the rings' usable gap fractions, a gap losing 0.6 of a
 //   slot to the bullet's width), plus the drones. needTime is that time times the allowance
-//   (3x on the first levels, 1.9x at the end), at least 20 s. Three stars for the reference
-//   time, two up to one and a half times it (never beyond the allowance).
+//   (3x on the first levels, 2.3x at the end: design.json's "allowance"), at least 20 s. Three
+//   stars for the reference time, two up to one and a half times it (never beyond the
+//   allowance).
 // - Boss time. A player who shops beats ordinary towers in a small part of their allowance, and
 //   a boss's extra floor and tougher floors cost such a player little more time, so the same
 //   allowance factor would leave bosses the easiest levels of their five. A boss tower's
-//   allowance comes from its own curve instead, about half the ordinary factor (1.6x falling to
+//   allowance comes from its own curve instead, about half the ordinary factor (1.5x falling to
 //   1.1x of the reference time): the reference player still clears it with a tenth to spare,
 //   and the level report shows the boss's margin below its neighbours'.
 // - Rings. A gap is never narrower than two slots (three before level 41); rings of one tower
