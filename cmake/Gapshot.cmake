@@ -26,7 +26,10 @@ function(gapshot_test target folder)
   endif()
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${target} PRIVATE GAPSHOT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # The tree's and the build's paths come from a generated header (tests/CMakeLists.txt), not
+  # from the command line: a definition holding an absolute path would make every file of the
+  # program miss the compiler cache in a clone at another place.
+  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/generated)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "GAPSHOT_ASSETS=${PROJECT_SOURCE_DIR}/assets"
                        ENVIRONMENT_MODIFICATION "GAPSHOT_VIDEOS=set:${CMAKE_BINARY_DIR}/package/videos")

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include "TestPaths.h"
 
 extern char** environ;
 

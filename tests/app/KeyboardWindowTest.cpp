@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "TestPaths.h"
 #include "tests/app/GapshotProcess.h"
 
 namespace apptest {

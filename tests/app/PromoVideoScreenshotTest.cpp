@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 
+#include "TestPaths.h"
 #include "engine/net/Md5.h"
 #include "engine/testing/LocalHttpServer.h"
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TestPaths.h"
 #include "game/ui/PromoPaths.h"
 #include "game/ui/UiPaths.h"
 #include "tests/app/GapshotProcess.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include "TestPaths.h"
 
 namespace gapshot {
 namespace {

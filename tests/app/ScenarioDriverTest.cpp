@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestPaths.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/testing/Harness.h"

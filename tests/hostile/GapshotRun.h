@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "TestPaths.h"
 
 namespace hostile {
 

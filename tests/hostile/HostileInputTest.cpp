@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GapshotRun.h"
+#include "TestPaths.h"
 
 namespace hostile {
 namespace {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "GapshotRun.h"
+#include "TestPaths.h"
 
 namespace hostile {
 namespace {

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "GapshotRun.h"
+#include "TestPaths.h"
 
 namespace hostile {
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/assets/ObjectPaths.h"
 #include "engine/assets/PrefabLibrary.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "TestPaths.h"
 #include "WindowFixture.h"
 #include "engine/backend/InputRouter.h"
 #include "engine/backend/MessageBoxView.h"

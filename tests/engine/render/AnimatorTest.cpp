@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"

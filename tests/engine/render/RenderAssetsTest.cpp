@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "TestPaths.h"
 #include "engine/core/Resources.h"
 #include "engine/render/MaterialBlend.h"
 #include "tests/engine/render/RenderTestSupport.h"

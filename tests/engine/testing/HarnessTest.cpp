@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TouchButton.h"

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include "TestPaths.h"
 
 namespace {
 

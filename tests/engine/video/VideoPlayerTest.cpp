@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "TestPaths.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 
