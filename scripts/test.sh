@@ -9,6 +9,10 @@ bash scripts/install-deps.sh
 export SDL_AUDIODRIVER=dummy
 # Relative paths in the compiler cache, so clones in other folders reuse its entries.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd .. && pwd)}"
+# Debug builds would otherwise hash the build folder itself (for the debug information's
+# working directory), so no other clone could ever hit; the price is that a cached object's
+# debug information may name the folder of the clone that first compiled it.
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
 ctest --preset "$preset" -j "$(nproc)"
