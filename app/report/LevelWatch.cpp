@@ -8,26 +8,31 @@
 namespace gapshot::report {
 
 void LevelWatch::AfterFrame() {
-    const int diamonds = Script::Data::DataManager::Instance().User().diamaond;
     GameAllManager* manager = GameAllManager::Current();
     if (!manager) return;
-    const bool sameTower = started_ && manager->gameLevel == level_ && manager->idx == tower_;
-    // The tower clock only ever runs down; a jump up is a new tower or a revive's extra time.
-    if (sameTower && manager->towerTime < clock_) {
+    Observe({manager->gameLevel, manager->idx, manager->towerTime, manager->towerMaxTime,
+             Script::Data::DataManager::Instance().User().diamaond});
+}
+
+void LevelWatch::Observe(const BattleSample& now) {
+    // The tower clock only ever runs down while a tower is fought. The next tower's index comes
+    // before its clock is set, and that setting may be below what the last tower left, so a
+    // fall only counts while the allowance stays the one the tower started with; a jump up is a
+    // new tower or a revive's extra time.
+    const bool sameTower = started_ && now.level == last_.level && now.tower == last_.tower &&
+                           now.allowance == last_.allowance;
+    if (sameTower && now.clock < last_.clock) {
         auto& used = seen_.towerSeconds;
-        if (used.size() <= static_cast<size_t>(tower_))
-            used.resize(static_cast<size_t>(tower_) + 1);
-        used[static_cast<size_t>(tower_)] += clock_ - manager->towerTime;
+        const auto index = static_cast<size_t>(now.tower);
+        if (used.size() <= index) used.resize(index + 1);
+        used[index] += last_.clock - now.clock;
     }
     if (started_) {
-        if (diamonds > diamonds_) seen_.earned += diamonds - diamonds_;
-        if (diamonds < diamonds_) seen_.spent += diamonds_ - diamonds;
+        if (now.diamonds > last_.diamonds) seen_.earned += now.diamonds - last_.diamonds;
+        if (now.diamonds < last_.diamonds) seen_.spent += last_.diamonds - now.diamonds;
     }
     started_ = true;
-    level_ = manager->gameLevel;
-    tower_ = manager->idx;
-    clock_ = manager->towerTime;
-    diamonds_ = diamonds;
+    last_ = now;
 }
 
 LevelSeen LevelWatch::Take() { return std::exchange(seen_, LevelSeen{}); }

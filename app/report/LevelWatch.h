@@ -11,20 +11,28 @@ struct LevelSeen {
     int spent = 0;                    // diamonds paid (upgrades, unlocks)
 };
 
+// One frame's look at the battle and the player.
+struct BattleSample {
+    int level = 0;
+    int tower = 0;        // index of the tower fought or travelled to
+    float clock = 0;      // the tower clock
+    float allowance = 0;  // what that clock was set to for this tower
+    int diamonds = 0;
+};
+
 class LevelWatch {
   public:
     // Call after every frame of the run.
     void AfterFrame();
+    // The same from a sample taken elsewhere.
+    void Observe(const BattleSample& now);
     // What was seen since the last call, and a fresh start.
     LevelSeen Take();
 
   private:
     LevelSeen seen_;
     bool started_ = false;
-    int level_ = 0;
-    int tower_ = 0;
-    float clock_ = 0;
-    int diamonds_ = 0;
+    BattleSample last_;
 };
 
 }  // namespace gapshot::report

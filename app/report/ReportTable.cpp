@@ -34,6 +34,7 @@ LevelRow MakeRow(const bot::LevelResult& result, const LevelSeen& seen) {
     row.revives = result.revives;
     row.earned = seen.earned;
     row.spent = seen.spent;
+    row.towerSeconds = seen.towerSeconds;
     row.tightest = 1;
     const auto towers = data.GetTowerChaper(LevelRules::ChapterOfLevel(result.level));
     const int count = towers ? static_cast<int>(towers->size()) : 0;
@@ -76,11 +77,12 @@ std::vector<int> BossesNotHarder(const std::vector<LevelRow>& rows) {
 std::string TableCsv(const std::vector<LevelRow>& rows) {
     std::string out =
         "level,boss,won,towers,used_s,allowed_s,margin_pct,tightest_tower_pct,wrecks,revives,"
-        "diamonds_earned,diamonds_spent\n";
+        "diamonds_earned,diamonds_spent,tower_used_s\n";
     for (const auto& r : rows)
-        out += fmt::format("{},{},{},{},{:.1f},{:.0f},{},{},{},{},{},{}\n", r.level, r.boss ? 1 : 0,
-                           r.won ? 1 : 0, r.towers, r.used, r.allowed, Percent(r.margin),
-                           Percent(r.tightest), r.wrecks, r.revives, r.earned, r.spent);
+        out += fmt::format("{},{},{},{},{:.1f},{:.0f},{},{},{},{},{},{},{:.1f}\n", r.level,
+                           r.boss ? 1 : 0, r.won ? 1 : 0, r.towers, r.used, r.allowed,
+                           Percent(r.margin), Percent(r.tightest), r.wrecks, r.revives, r.earned,
+                           r.spent, fmt::join(r.towerSeconds, " "));
     return out;
 }
 

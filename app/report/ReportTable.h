@@ -25,6 +25,7 @@ struct LevelRow {
     int revives = 0;
     int earned = 0;
     int spent = 0;
+    std::vector<float> towerSeconds;  // the tower clock each tower took, in order
 };
 
 // A row from the bot's result, what the watch saw and the level design's allowances.

@@ -76,7 +76,10 @@ TEST_F(KillDuringAutoplay, ProgressSurvivesEveryKillAndNeverGoesBackwards) {
     ASSERT_NO_FATAL_FAILURE(MakeProfile(""));
     Progress last = ReadProgress(data / "user.db");
     int kills = 0;
-    for (int round = 0; round < 14; ++round) {
+    // Fourteen kills at the least; on a busy machine fewer levels are won between kills, so more
+    // rounds follow (bounded) until the kills have landed among real play.
+    constexpr int kRounds = 14, kMostRounds = 40;
+    for (int round = 0; round < kRounds || (last.chapter <= 3 && round < kMostRounds); ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
         if (PlayAndKill(std::max(1, last.chapter), std::chrono::milliseconds(delayMs(random))))
             ++kills;

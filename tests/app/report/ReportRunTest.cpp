@@ -43,12 +43,12 @@ TEST_F(ReportRun, WritesTheTableTheOddsAndTheChart) {
 
     const auto table = Csv(apptest::ReadFile(report / "levels.csv"));
     ASSERT_EQ(table.size(), 4u);
-    ASSERT_EQ(table[0].size(), 12u);
+    ASSERT_EQ(table[0].size(), 13u);
     EXPECT_EQ(table[0][0], "level");
     std::vector<LevelRow> rows;
     for (size_t i = 1; i < table.size(); ++i) {
         const auto& cells = table[i];
-        ASSERT_EQ(cells.size(), 12u);
+        ASSERT_EQ(cells.size(), 13u);
         LevelRow row;
         row.level = std::stoi(cells[0]);
         row.won = cells[2] == "1";
@@ -60,6 +60,14 @@ TEST_F(ReportRun, WritesTheTableTheOddsAndTheChart) {
         EXPECT_TRUE(row.won) << "level " << i;
         EXPECT_GT(row.used, 5) << "level " << i;
         EXPECT_GT(row.allowed, row.used) << "level " << i;
+        // One time per tower, adding up to the level's.
+        std::istringstream towerTimes(cells[12]);
+        double sum = 0;
+        int towers = 0;
+        for (double t; towerTimes >> t; ++towers)
+            sum += t;
+        EXPECT_EQ(towers, std::stoi(cells[3])) << "level " << i;
+        EXPECT_NEAR(sum, row.used, 0.05 * towers + 0.05) << "level " << i;
         // Both are written rounded, to a tenth of a second and of a point.
         EXPECT_NEAR(row.margin, 1 - row.used / row.allowed, 0.005) << "level " << i;
         // Winning pays: the level's reward at the least.

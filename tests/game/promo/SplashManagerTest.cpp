@@ -177,8 +177,18 @@ TEST_F(SplashManagerTest, TheRulesDecideWhetherTheSplashShows) {
         SplashManager* splash = Decide(Rules(Descriptor()));
         ASSERT_TRUE(splash);
         EXPECT_EQ(splash->showing(), c.shows);
-        Pump([] { return GameCenter::DownLoadManager::_downloadTasks().empty(); });
-        EXPECT_EQ(served_->Gets("splash.png") + served_->Gets("button.png") - before, c.downloads);
+        // The downloads may be queued a few frames late: wait until every expected one was
+        // asked for and has been reported, and nothing is on its way.
+        auto served = [&] { return served_->Gets("splash.png") + served_->Gets("button.png"); };
+        auto reported = [] {
+            const auto names = PromoEventNames();
+            return std::count(names.begin(), names.end(), "gc_30005");
+        };
+        Pump([&] {
+            return GameCenter::DownLoadManager::_downloadTasks().empty() &&
+                   served() - before >= c.downloads && reported() >= (c.downloads ? 1 : 0);
+        });
+        EXPECT_EQ(served() - before, c.downloads);
         // The splash picture's arrival is reported; the files took their names.
         const auto names = PromoEventNames();
         EXPECT_EQ(std::count(names.begin(), names.end(), "gc_30005"), c.downloads ? 1 : 0);
