@@ -54,6 +54,14 @@ float PassAt(const ShotView& shot, const RingView& ring, const BlockView& block,
 float Turned(float omega, float alpha, float omegaMax, float t, bool turnsBack) {
     constexpr float kStep = 1.0f / 120.0f;
     float turned = 0, speed = omega, accel = alpha;
+    // Seen just after passing a stop (its speed still tiny and already following the change of
+    // speed): going on the way it came means speeding up against that change.
+    constexpr float kJustStopped = 1.0f / 30.0f;
+    if (!turnsBack && accel != 0 && speed * accel >= 0 &&
+        std::abs(speed) < std::abs(accel) * kJustStopped) {
+        speed = -speed;
+        accel = -accel;
+    }
     for (float left = t; left > 0; left -= kStep) {
         const float h = std::min(kStep, left);
         float next = speed + accel * h;

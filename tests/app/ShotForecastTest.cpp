@@ -81,6 +81,18 @@ TEST(ShotForecast, ARingThatSlowsToAStopTurnsBackOrStartsAgainTheSameWay) {
     // another 7.5 the same way.
     EXPECT_NEAR(Turned(30, -60, 0, 1.0f, true), 0.0f, 0.05f);
     EXPECT_NEAR(Turned(30, -60, 0, 1.0f, false), 15.0f, 0.05f);
+    // Seen a frame after stopping, its speed a hair past zero: turned back it follows the change
+    // of speed; gone on the way it came, it speeds up against it.
+    EXPECT_NEAR(Turned(0.3f, 50, 0, 0.5f, true), 6.4f, 0.05f);
+    EXPECT_NEAR(Turned(0.3f, 50, 0, 0.5f, false), -6.4f, 0.05f);
+    // A shot fired then must miss the block both ways: 0.7 s on, the block is 12.25 degrees
+    // either side of where it is now, here onto the line of fire if the ring goes on.
+    RingView stopped = RingWithBlockAt(-90 + 12.25f, 0.3f, 0.2f);
+    stopped.alpha = 50;
+    EXPECT_FALSE(ShotIsClear(StraightShot(20), {stopped}, 0.1f));
+    // Had it stopped for good, the shot would be clear.
+    stopped.omega = stopped.alpha = 0;
+    EXPECT_TRUE(ShotIsClear(StraightShot(20), {stopped}, 0.1f));
     // Speeding up, it does not pass the fastest speed it was seen at.
     EXPECT_NEAR(Turned(80, 100, 0, 1.0f, true), 130.0f, 0.05f);
     EXPECT_NEAR(Turned(80, 100, 90, 1.0f, true), 89.5f, 0.05f);

@@ -89,6 +89,7 @@ bool LoadDesign(const std::string& folder, Design& d, std::string& error) {
         d.bossEvery = boss.at("every").get<int>();
         d.bossExtraFloors = boss.at("extraFloors").get<int>();
         d.bossHpFactor = boss.at("hpFactor").get<double>();
+        d.bossMinTowerTime = boss.at("minTowerTime").get<int>();
         d.ringShieldsFrom = boss.at("ringShieldsFrom").get<int>();
         d.freeShieldsFrom = boss.at("freeShieldsFrom").get<int>();
         d.laserLevel = design.at("laserTutorial").at("level").get<int>();

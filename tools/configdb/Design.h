@@ -35,7 +35,7 @@ struct Design {
     int maxTowers = 5;
     Curve towers, floors, shotsPerFloor, rings, openFraction, walls, minGap, speed, reverseChance,
         jerkyChance, allowance, bossAllowance;
-    int minTowerTime = 20;
+    int minTowerTime = 20, bossMinTowerTime = 15;
     int bossEvery = 5, bossExtraFloors = 1, ringShieldsFrom = 20, freeShieldsFrom = 50;
     double bossHpFactor = 1.25;
     int laserLevel = 4;

@@ -28,7 +28,9 @@
 //   allowance factor would leave bosses the easiest levels of their five. A boss tower's
 //   allowance comes from its own curve instead, about half the ordinary factor (1.5x falling to
 //   1.1x of the reference time): the reference player still clears it with a tenth to spare,
-//   and the level report shows the boss's margin below its neighbours'.
+//   and the level report shows the boss's margin below its neighbours'. A boss tower may also
+//   go down to 15 s instead of 20 s, or the first bosses, whose towers all sit at the least
+//   time, would allow as much as the levels around them.
 // - Rings. A gap is never narrower than two slots (three before level 41); rings of one tower
 //   always turn at different top speeds and hold for random lengths, so their gaps drift past
 //   each other instead of locking out of line. More rings, fewer and wider walls with fewer
@@ -352,7 +354,8 @@ Content Generate(const Design& d) {
             const double rate = 2.0 * open * sum.refDamage + droneRate;
             const double seconds = 2.0 + t.floorCounts * double(t.floorHp) / rate;
             const double allowance = sum.boss ? d.bossAllowance.At(level) : d.allowance.At(level);
-            t.needTime = std::max(d.minTowerTime, static_cast<int>(std::ceil(allowance * seconds)));
+            t.needTime = std::max(sum.boss ? d.bossMinTowerTime : d.minTowerTime,
+                                  static_cast<int>(std::ceil(allowance * seconds)));
             t.star3Time = static_cast<int>(std::ceil(seconds));
             t.star2Time = std::min(t.needTime, static_cast<int>(std::ceil(1.5 * seconds)));
             t.type2Model = t.type3Model = "0";
@@ -411,7 +414,8 @@ std::vector<std::string> Validate(const Design& d, const Content& c) {
                 problem(where + ": two rings share a top speed and could lock out of line");
         }
         if (t.floorCounts < 1 || t.floorHp < 1) problem(where + ": needs floors with hit points");
-        if (t.needTime < d.minTowerTime || t.star3Time > t.star2Time || t.star2Time > t.needTime)
+        const int least = t.chapter % d.bossEvery == 0 ? d.bossMinTowerTime : d.minTowerTime;
+        if (t.needTime < least || t.star3Time > t.star2Time || t.star2Time > t.needTime)
             problem(where + ": times must keep three stars <= two stars <= allowance");
     }
     for (int level = 1; level <= d.levels; ++level) {

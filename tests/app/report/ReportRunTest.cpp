@@ -96,7 +96,10 @@ TEST_F(ReportRun, WritesTheTableTheOddsAndTheChart) {
         const auto& colour = MarginChart::ColourOf(rows[i]);
         const int x = layout.BarColumn(i);
         const int top = layout.RowOfMargin(rows[i].margin);
-        const unsigned char* inside = png.get() + 4 * ((top + 3) * w + x);
+        // Inside the bar, clear of the dashed 10 % line drawn over it.
+        const int line = layout.RowOfMargin(gapshot::report::kLeastMargin);
+        const int probe = std::abs(top + 3 - line) <= 3 ? line + 5 : top + 3;
+        const unsigned char* inside = png.get() + 4 * (probe * w + x);
         const unsigned char* above = png.get() + 4 * ((top - 3) * w + x);
         EXPECT_TRUE(inside[0] == colour[0] && inside[1] == colour[1] && inside[2] == colour[2])
             << "bar of level " << rows[i].level;

@@ -45,7 +45,8 @@ TEST_F(ShippedConfigTest, EveryLevelHasOneToFiveTowersInFightingOrder) {
             EXPECT_EQ(t->Chapter(), level);
             EXPECT_GT(t->floorCounts(), 0);
             EXPECT_GT(t->floorHp(), 0);
-            EXPECT_GE(t->needTime(), 20);
+            // Boss towers may ask for quicker play.
+            EXPECT_GE(t->needTime(), level % 5 == 0 ? 15 : 20) << "tower " << id;
             EXPECT_LE(t->star3Time(), t->star2Time());
             EXPECT_TRUE(t->FirstSoldierConfig()) << "tower " << id << " has no ring";
             // Boss levels carry their shields in three groups.
