@@ -1,5 +1,7 @@
 #include "engine/core/ObjectPool.h"
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -150,6 +152,13 @@ GameObject* TakeParked(const GameObject* original) {
     return nullptr;
 }
 
+// A new copy of `original` under `parent`, known to the pool as in use.
+GameObject* MakeCopy(const GameObject* original, Transform* parent) {
+    GameObject* go = Instantiate(original, parent);
+    if (go) P().copies[go->id().index] = Copy{go->id(), original->id()};
+    return go;
+}
+
 }  // namespace
 
 GameObject* ObjectPool::Spawn(const GameObject* original, Transform* parent) {
@@ -165,9 +174,42 @@ GameObject* ObjectPool::Spawn(const GameObject* original, Transform* parent) {
         go->SetActive(original->activeSelf());
         return go;
     }
-    GameObject* go = Instantiate(original, parent);
-    if (go) P().copies[go->id().index] = Copy{go->id(), original->id()};
-    return go;
+    return MakeCopy(original, parent);
+}
+
+void ObjectPool::Prefill(const GameObject* original, std::size_t copies) {
+    if (!original) return;
+    const std::size_t have = copiesOf(original);
+    PoolState& p = P();
+    Shelf();
+    // All of them in use at once, as at a battle's peak: the engine's lists of live components
+    // and bodies grow to that size now, not during the battle.
+    std::vector<GameObject*> made;
+    for (std::size_t i = have; i < copies; ++i)
+        if (GameObject* go = MakeCopy(original, p.root->transform())) made.push_back(go);
+    for (GameObject* go : made)
+        ParkNow(go);
+    auto& shelf = p.parked[original->id().index];
+    shelf.reserve(std::max(copies, shelf.size()));
+    // Each copy waits for at most one delayed release.
+    p.due.reserve(p.copies.size());
+}
+
+std::size_t ObjectPool::copiesOf(const GameObject* original) {
+    if (!original) return 0;
+    std::size_t n = 0;
+    for (const auto& [index, c] : P().copies) {
+        const Object* o = ObjectTable::Lookup(c.self);
+        if (c.original == original->id() && o &&
+            !static_cast<const GameObject*>(o)->pendingDestroy())
+            ++n;
+    }
+    return n;
+}
+
+std::size_t ObjectPool::InUseAtOnce(float lifetime, float interval) {
+    if (!(interval > 0) || !(lifetime > 0)) return 1;
+    return static_cast<std::size_t>(std::ceil(lifetime / interval)) + 1;
 }
 
 void ObjectPool::Release(GameObject* go, float delaySeconds) {

@@ -25,6 +25,15 @@ class ObjectPool {
     // pool); destroys it otherwise. With a delay, after that many seconds of scaled time. A copy
     // already on its way back is left to that first release.
     static void Release(GameObject* go, float delaySeconds = 0.0f);
+    // Makes sure `copies` copies of `original` exist, in use or parked: the missing ones are made
+    // now (their Awake and OnEnable run as at a first Spawn) and parked, so that using that many
+    // at once later allocates nothing for the copies or for the pool's own lists.
+    static void Prefill(const GameObject* original, std::size_t copies);
+    // How many copies are in use at once of what is spawned every `interval` seconds and released
+    // `lifetime` seconds later: those still out when the next is spawned, and that one.
+    static std::size_t InUseAtOnce(float lifetime, float interval);
+    // Copies of `original` that Spawn or Prefill made and that still exist (in use or parked).
+    static std::size_t copiesOf(const GameObject* original);
     // Whether Spawn made `go` and it is in use.
     static bool InUse(const GameObject* go);
     static std::size_t parkedCount();

@@ -124,7 +124,23 @@ Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
 }
 
 void ParticleSystem::OnEnable() {
+    // Room for the effect's peak from its first use on: an effect copy kept in a pool then emits
+    // without allocating.
+    rt_.particles.reserve(static_cast<size_t>(PeakParticles()));
     if (playOnAwake) Play(false);
+}
+
+int ParticleSystem::PeakParticles() const {
+    const float lifetime = std::max(0.0f, startLifetime.max);
+    const float emitting = loop ? lifetime : std::min(lifetime, std::max(0.0f, duration));
+    double peak = std::ceil(std::max(0.0f, rateOverTime) * emitting) + 1;
+    // A looping effect whose particles outlive a cycle has several cycles' bursts alive.
+    const double cycles = loop && duration > 0
+                              ? std::max(1.0, std::ceil(static_cast<double>(lifetime) / duration))
+                              : 1.0;
+    for (const ParticleBurst& b : bursts)
+        peak += (std::max(0, b.count.max) + 1.0) * std::max(1, b.cycles) * cycles;
+    return static_cast<int>(std::min(peak, static_cast<double>(std::max(0, maxParticles))));
 }
 
 void ParticleSystem::OnDisable() {

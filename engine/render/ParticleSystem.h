@@ -156,6 +156,8 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
     void EmitWindow(float t0, float t1);
     void Spawn(int count);
     void Finish();
+    // The most particles these settings have alive at once (at most maxParticles).
+    int PeakParticles() const;
     float Next01();
     float Draw(const FloatRange& r) { return r.min + (r.max - r.min) * Next01(); }
     Vec3 RandomUnit();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -21,7 +22,10 @@ struct Listener {
 
 struct SeamState {
     std::vector<BattleInputEvent> queue;
-    std::vector<Listener> listeners;
+    std::vector<BattleInputEvent> draining;  // the frame's commands while they take effect
+    // A deque: a handler may add listeners (a panel built by a command) while the others are
+    // being called, and adding at the end moves none of them.
+    std::deque<Listener> listeners;
     std::vector<engine::Ref<engine::Button>> bound;
     std::function<void(const BattleInputEvent&)> observer;
     bool closed = false;
@@ -68,19 +72,24 @@ void Apply(const BattleInputEvent& event) {
         s.pressed = false;
     }
     if (s.observer) s.observer(event);
-    // A copy: a handler may add listeners (a panel built by a command).
-    const std::vector<Listener> listeners = s.listeners;
-    for (const Listener& l : listeners)
+    // Those that listened when the command took effect; the list is pruned only after the frame's
+    // commands.
+    const size_t listening = s.listeners.size();
+    for (size_t i = 0; i < listening; ++i) {
+        const Listener& l = s.listeners[i];
         if (l.command == event.command && l.owner) l.handler();
+    }
 }
 
 void Drain() {
     SeamState& s = State();
-    // Commands sent by the commands themselves wait for the next frame.
-    std::vector<BattleInputEvent> now;
-    now.swap(s.queue);
-    for (const BattleInputEvent& event : now)
+    // Commands sent by the commands themselves wait for the next frame. The two lists trade
+    // places, so each keeps its capacity.
+    s.draining.clear();
+    s.draining.swap(s.queue);
+    for (const BattleInputEvent& event : s.draining)
         Apply(event);
+    s.draining.clear();
     std::erase_if(s.listeners, [](const Listener& l) { return !l.owner; });
     std::erase_if(s.bound, [](const auto& b) { return !b; });
 }

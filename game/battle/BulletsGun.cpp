@@ -14,6 +14,7 @@
 #include "game/battle/CannonLinks.h"
 #include "game/battle/EquippedItem.h"
 #include "game/battle/FireInput.h"
+#include "game/battle/TowerBuilder.h"
 #include "game/data/BattleBuff.h"
 #include "game/data/DataManager.h"
 
@@ -27,6 +28,9 @@ constexpr int kPierceBullet = 12;
 constexpr int kDoubleBullet = 13;
 
 constexpr float kMuzzleSeconds = 0.2f;
+// A bullet meets the tower, a guard or the ground within this: about half a second at the
+// scene's speed, so two are in flight at the scene's cadence.
+constexpr float kFlightSeconds = 1.0f;
 const engine::Vec3 kMuzzleOffset{0, 0, 0.2f};
 
 }  // namespace
@@ -136,7 +140,30 @@ void BulletsGun::Fire() {
     ShowEffect(user.gunNowId, transform(), kMuzzleOffset, kMuzzleSeconds);
 }
 
+void BulletsGun::PrefillPools() const {
+    const auto res = CannonLinks::Get().Res();
+    if (!res) return;
+    using engine::ObjectPool;
+    const std::size_t bullets = ObjectPool::InUseAtOnce(kFlightSeconds, fireDelta);
+    ObjectPool::Prefill(bulletSample.get(), bullets);
+    const Equipped gun = EquippedItem(DataManager::Instance().User().gunNowId);
+    // The gun's own bullet look, and the chest buffs' looks that replace it.
+    for (const int model : {gun.config ? gun.config->bullet : 0, kPierceBullet, kDoubleBullet})
+        ObjectPool::Prefill(TemplateAt(res->bulletSamples, model), bullets);
+    if (gun.config) {
+        ObjectPool::Prefill(TemplateAt(res->HitEffect, DataManager::Instance().User().gunNowId),
+                            ObjectPool::InUseAtOnce(kMuzzleSeconds, fireDelta));
+        // One laser ball: the charge empties when it is fired.
+        ObjectPool::Prefill(EnegyBall.get(), 1);
+        ObjectPool::Prefill(TemplateAt(res->bulletSamples, gun.config->skillEffect), 1);
+    }
+    PrefillLoadoutEffects(*res);
+    TowerBuilder::PrefillHitEffects(fireDelta);
+}
+
 void BulletsGun::StartOfBattle() {
+    // A gun changed on the home screen since the level was built brings its own looks.
+    PrefillPools();
     BulletCount = 0;
     pet1Cd = kPet1Cadence;
     pet2Cd = kPet2Cadence;

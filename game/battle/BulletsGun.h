@@ -62,6 +62,11 @@ class BulletsGun : public engine::ComponentOf<BulletsGun> {
     // A new battle: what the last one left behind (the shots towards the top, the drones'
     // cadence, the streak) starts again, so every battle begins alike. The finger stays.
     void StartOfBattle();
+    // Parks in the pools what this cannon's battle spawns (bullets with their looks, the muzzle
+    // flash, the laser ball, the chest buffs' auras, the flash of a new gun or drone, the hits'
+    // sparks and crashes), as many as are out at once, so the battle's frames allocate nothing
+    // for them. Idle when they exist.
+    void PrefillPools() const;
     void Reset(bool midStop);
     void ResetData(bool reloadGun);
     void ResetAtkData();
@@ -96,6 +101,7 @@ class BulletsGun : public engine::ComponentOf<BulletsGun> {
     void DestroyBulletsInFlight();
     void EmptyCharge();
     void PlayView(const char* state) const;
+    void PrefillLoadoutEffects(const GameResConfig& res) const;
     // A copy of res->HitEffect[index] under `parent`, removed after `seconds` (kept when <= 0).
     engine::GameObject* ShowEffect(int index, engine::Transform* parent, engine::Vec3 localPos,
                                    float seconds) const;

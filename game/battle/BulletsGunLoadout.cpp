@@ -45,6 +45,7 @@ void BulletsGun::ResetData(bool reloadGun) {
         canoonView = nullptr;
         if (res && gun.config) PlaceGun(*res);
         DestroyBulletsInFlight();
+        PrefillPools();
         if (gunId != user.gunNowId) {
             gunId = user.gunNowId;
             if (canoonView)
@@ -117,8 +118,15 @@ void BulletsGun::ResetAtkData() {
     pet2Hurt = static_cast<float>(EquippedItem(user.pet2NowId).damage);
 }
 
+void BulletsGun::PrefillLoadoutEffects(const GameResConfig& res) const {
+    for (const int aura : {kPierceAura, kDoubleAura})
+        engine::ObjectPool::Prefill(TemplateAt(res.HitEffect, aura), 1);
+    // The gun and both drones may be new at a battle's start, each with its flash.
+    engine::ObjectPool::Prefill(TemplateAt(res.HitEffect, kChangeFlash), 3);
+}
+
 void BulletsGun::FreshBuffBattle() {
-    if (buffState) engine::Destroy(buffState.get());
+    if (buffState) engine::ObjectPool::Release(buffState.get());
     buffState = nullptr;
     if (!isfiring || !canoonView) return;
     const auto& buffs = DataManager::Instance().GameBuff;

@@ -317,6 +317,14 @@ void TowerBuilder::shakeTower() {
         if (piece && piece->gameObject()->activeInHierarchy()) piece->shakeTower();
 }
 
+void TowerBuilder::PrefillHitEffects(float hitInterval) {
+    const auto res = TowerLinks::Get().Res();
+    if (!res) return;
+    engine::ObjectPool::Prefill(At(res->HitEffect, kSparkEffect),
+                                engine::ObjectPool::InUseAtOnce(kSparkSeconds, hitInterval));
+    TowerFloorData::PrefillCrashEffects(*res, hitInterval);
+}
+
 void TowerBuilder::SetTowerHp(int count) {
     if (hpLable) hpLable->text = std::to_string(count);
 }

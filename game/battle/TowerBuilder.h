@@ -40,6 +40,9 @@ class TowerBuilder : public engine::ComponentOf<TowerBuilder, ObjectDataBase> {
     void ShowHitOnBar();
     void DownTower(TowerFloorData* tower);
     void shakeTower();
+    // Parks enough sparks and floor crash effects for hits that come every `hitInterval`
+    // seconds, so a battle takes them from the pool.
+    static void PrefillHitEffects(float hitInterval);
     void SetTowerHp(int count);
     void startBulletTime();
     bool getTowerOK() const { return towerOk; }

@@ -165,6 +165,12 @@ engine::Routine TowerFloorData::Crash() {
     engine::Destroy(gameObject());
 }
 
+void TowerFloorData::PrefillCrashEffects(const GameResConfig& res, float breakInterval) {
+    engine::ObjectPool::Prefill(
+        At(res.HitEffect, kCrashEffect),
+        engine::ObjectPool::InUseAtOnce(kCrashFallSeconds + kCrashLingerSeconds, breakInterval));
+}
+
 void TowerFloorData::shakeTower() {
     const auto degrees =
         static_cast<float>(engine::Random::Range(kTiltMinDegrees, kTiltMaxDegrees + 1));

@@ -6,6 +6,8 @@
 #include "engine/routine/Routine.h"
 #include "game/battle/OBTYPE.h"
 
+class GameResConfig;
+
 class TowerFloorData : public engine::ComponentOf<TowerFloorData, ObjectDataBase> {
   public:
     static constexpr int kChestViewId = 52;
@@ -29,6 +31,8 @@ class TowerFloorData : public engine::ComponentOf<TowerFloorData, ObjectDataBase
     void jumpDown(float height);
     void breakTower();
     void shakeTower();
+    // Parks enough crash effects for floors that break every `breakInterval` seconds.
+    static void PrefillCrashEffects(const GameResConfig& res, float breakInterval);
     float getBloodRate() const;
 
     // Whether its hit points ran out (it is crashing or gone).

@@ -4,16 +4,19 @@
 
 namespace AccessPrefs {
 
-const char* Key(Option option) {
+// Made once: the battle asks for the hold-free choice at every press and release.
+const std::string& Key(Option option) {
+    static const std::string keys[] = {"access_hold_free", "access_calm_effects",
+                                       "access_high_contrast", "access_unknown"};
     switch (option) {
         case Option::HoldFree:
-            return "access_hold_free";
+            return keys[0];
         case Option::CalmEffects:
-            return "access_calm_effects";
+            return keys[1];
         case Option::HighContrast:
-            return "access_high_contrast";
+            return keys[2];
     }
-    return "access_unknown";
+    return keys[3];
 }
 
 bool IsOn(Option option) { return engine::PlayerPrefs::GetInt(Key(option), 0) == 1; }

@@ -6,6 +6,7 @@
 //  - CalmEffects: no camera shake and no full-screen flashes;
 //  - HighContrast: the battle HUD's texts get a dark backing plate and an outline.
 #include <array>
+#include <string>
 
 namespace AccessPrefs {
 
@@ -15,7 +16,7 @@ inline constexpr std::array kOptions = {Option::HoldFree, Option::CalmEffects,
                                         Option::HighContrast};
 
 // The preference key of an option.
-const char* Key(Option option);
+const std::string& Key(Option option);
 bool IsOn(Option option);
 // Stores the choice; the preferences write it at the end of the frame.
 void Set(Option option, bool on);

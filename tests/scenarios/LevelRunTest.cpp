@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Transform.h"
 #include "game/battle/BlockObject.h"
 #include "game/framework/SettlementProbabilityData.h"
@@ -197,6 +198,26 @@ TEST_F(GameRun, TheClockTextFollowsTheBattlesClockOnEveryTower) {
     EXPECT_EQ(wrong, "");
     EXPECT_EQ(towerSeen, 1) << "the second tower's clock was never seen running";
     EXPECT_GT(frames, 600);
+}
+
+// The bullets, their looks and the hits' sparks a battle uses are made before it starts, on the
+// home screen: playing takes them from the pool and makes none.
+TEST_F(GameRun, TheBattleTakesItsBulletsAndSparksFromWhatWasMadeAhead) {
+    EnterGame();
+    const engine::GameObject* bullet = gun().bulletSample.get();
+    const engine::GameObject* spark = manager().res->HitEffect.at(0).get();
+    const engine::GameObject* look = manager().res->bulletSamples.at(0).get();  // the first gun's
+    const size_t bullets = engine::ObjectPool::copiesOf(bullet);
+    const size_t sparks = engine::ObjectPool::copiesOf(spark);
+    const size_t looks = engine::ObjectPool::copiesOf(look);
+    EXPECT_GE(bullets, 2u);
+    EXPECT_GE(sparks, 6u);
+    EXPECT_EQ(looks, bullets) << "each bullet has its gun's look ready";
+    StartBattle();
+    ASSERT_TRUE(Play([&] { return Shows("Canvas/FinishPanel"); }, 40)) << "level 1 was not won";
+    EXPECT_EQ(engine::ObjectPool::copiesOf(bullet), bullets);
+    EXPECT_EQ(engine::ObjectPool::copiesOf(spark), sparks);
+    EXPECT_EQ(engine::ObjectPool::copiesOf(look), looks);
 }
 
 TEST_F(GameRun, LevelsPastThreeHundredCycleThroughChaptersFiftyTo299) {

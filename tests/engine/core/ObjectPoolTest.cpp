@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "CoreProbes.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/TypeRegistry.h"
+#include "tests/engine/routine/AllocationCounter.h"
 
 using namespace engine;
 using namespace engine::coretest;
@@ -100,6 +104,100 @@ TEST_F(ObjectPoolTest, DelayedReleaseWaitsForScaledTimeAndCountsOnce) {
     GameObject* fresh = ObjectPool::Spawn(shot, nullptr);
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->activeInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+// Prefilled copies are made and parked at once, so a later peak of that many takes them back.
+TEST_F(ObjectPoolTest, APrefilledPoolServesItsPeakWithTheCopiesItMadeAhead) {
+    GameObject* gun = GameObject::Create("gun");
+    ObjectPool::Prefill(shot, 3);
+    EXPECT_EQ(ObjectPool::copiesOf(shot), 3u);
+    EXPECT_EQ(ObjectPool::parkedCount(), 3u);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "shot.Awake"), 3)
+        << "they wake as a first spawn would";
+    g_calls.clear();
+
+    std::vector<GameObject*> out;
+    for (int i = 0; i < 3; ++i)
+        out.push_back(ObjectPool::Spawn(shot, gun->transform()));
+    EXPECT_EQ(ObjectPool::copiesOf(shot), 3u) << "no copy made for the peak";
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "shot.Awake"), 0);
+    for (GameObject* go : out) {
+        EXPECT_TRUE(ObjectPool::InUse(go));
+        EXPECT_EQ(go->transform()->parent(), gun->transform());
+        EXPECT_TRUE(go->GetComponent<Shot>()->tip) << "its own references follow its ids";
+    }
+    // Copies in use count: asking for three again makes none, for four makes one.
+    ObjectPool::Prefill(shot, 3);
+    EXPECT_EQ(ObjectPool::copiesOf(shot), 3u);
+    ObjectPool::Prefill(shot, 4);
+    EXPECT_EQ(ObjectPool::copiesOf(shot), 4u);
+    EXPECT_EQ(ObjectPool::parkedCount(), 1u);
+    // Past the prefilled number the pool still grows as it would.
+    ObjectPool::Spawn(shot, gun->transform());
+    ObjectPool::Spawn(shot, gun->transform());
+    EXPECT_EQ(ObjectPool::copiesOf(shot), 5u);
+    // A copy destroyed by other means is no longer counted.
+    Destroy(out[0]);
+    h.Step();
+    EXPECT_EQ(ObjectPool::copiesOf(shot), 4u);
+    ObjectPool::Prefill(nullptr, 3);  // nothing to copy: nothing done
+    EXPECT_EQ(ObjectPool::copiesOf(nullptr), 0u);
+}
+
+// After a prefill, using the copies and giving them back later (the delayed releases and their
+// parking in a frame) allocates nothing; without it the same use makes copies, which allocates.
+TEST_F(ObjectPoolTest, UsingPrefilledCopiesAllocatesNothing) {
+    GameObject* holder = GameObject::Create("holder");
+    // The holder and the engine's lists have room for four, from copies of another template.
+    std::vector<GameObject*> out;
+    for (int i = 0; i < 4; ++i)
+        out.push_back(ObjectPool::Spawn(shot, holder->transform()));
+    for (GameObject* go : out)
+        ObjectPool::Release(go);
+    h.Step();
+    auto useFour = [&](const GameObject* original) {
+        out.clear();
+        return alloc_count::During([&] {
+            for (int i = 0; i < 4; ++i)
+                out.push_back(ObjectPool::Spawn(original, holder->transform()));
+        });
+    };
+    auto giveBack = [&] {
+        return alloc_count::During([&] {
+            for (GameObject* go : out)
+                ObjectPool::Release(go, 0.1f);
+            h.StepSeconds(0.2f);
+        });
+    };
+    GameObject* other = [] {
+        AssetScope asset;
+        return GameObject::Create("other");
+    }();
+    EXPECT_GT(useFour(other), 0) << "the control: copies made on demand allocate";
+    for (GameObject* go : out)
+        ObjectPool::Release(go);
+    ObjectPool::Prefill(look, 4);
+    h.Step();
+    EXPECT_EQ(useFour(look), 0);
+    EXPECT_EQ(giveBack(), 0);
+    EXPECT_EQ(ObjectPool::copiesOf(look), 4u);
+    EXPECT_EQ(ObjectPool::parkedCount(), 12u);  // the looks, the shots and the others
+}
+
+TEST(ObjectPoolRule, InUseAtOnceCountsThoseStillOutAndTheNewOne) {
+    struct Case {
+        float lifetime, interval;
+        size_t copies;
+    };
+    for (const Case& c :
+         {Case{0.2f, 0.5f, 2}, Case{3.0f, 0.5f, 7}, Case{1.0f, 0.5f, 3}, Case{0.5f, 0.5f, 2},
+          Case{1.1f, 0.4f, 4}, Case{1.0f, 0.0f, 1}, Case{0.0f, 0.5f, 1}})
+        EXPECT_EQ(ObjectPool::InUseAtOnce(c.lifetime, c.interval), c.copies)
+            << c.lifetime << " / " << c.interval;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
@@ -181,6 +184,45 @@ TEST_F(ParticleSystemTest, PlayReachesChildSystemsAndSimulateRunsAhead) {
     c->Simulate(0.15f, false);
     EXPECT_EQ(c->particleCount(), 5);
     EXPECT_TRUE(c->isPaused());
+}
+
+}  // namespace
+
+namespace {
+
+// An effect has room for its peak from the moment it is enabled, so emitting never grows its
+// storage (a pooled effect copy is then used without allocating).
+TEST_F(ParticleSystemTest, AnEnabledEffectHasRoomForItsPeak) {
+    struct Case {
+        const char* name;
+        bool loop;
+        float duration, rate, lifetime;
+        std::vector<ParticleBurst> bursts;
+    };
+    const Case cases[] = {
+        {"burst", false, 0.5f, 0, 1.0f, {ParticleBurst{0.0f, IntRange(20), 1, 0.01f}}},
+        {"stream", true, 1.0f, 45, 0.8f, {}},
+        {"long-lived loop", true, 0.5f, 10, 2.0f, {ParticleBurst{0.1f, IntRange(5, 9), 3, 0.1f}}},
+        {"one-shot stream", false, 0.3f, 100, 2.0f, {}},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::Create(c.name, nullptr, false);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->loop = c.loop;
+        ps->duration = c.duration;
+        ps->rateOverTime = c.rate;
+        ps->startLifetime = FloatRange(c.lifetime * 0.5f, c.lifetime);
+        ps->bursts = c.bursts;
+        go->SetActive(true);
+        const size_t room = ps->particles().capacity();
+        int most = 0;
+        for (int i = 0; i < 240; ++i) {
+            h.Step();
+            most = std::max(most, ps->particleCount());
+        }
+        EXPECT_GT(most, 0) << c.name;
+        EXPECT_EQ(ps->particles().capacity(), room) << c.name << ": peak " << most;
+    }
 }
 
 }  // namespace

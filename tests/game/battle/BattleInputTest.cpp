@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
+#include "tests/engine/routine/AllocationCounter.h"
 
 namespace {
 
@@ -45,6 +46,43 @@ TEST_F(BattleInputTest, CommandsTakeEffectInTheNextFrameInOrderAndARepeatedPress
     BattleInput::Send(BattleCommand::Press);
     h.Step();
     EXPECT_TRUE(BattleInput::Pressed());
+}
+
+// The finger goes down and up for every shot: once the seam has been used, that allocates nothing.
+TEST_F(BattleInputTest, WarmPressesAndReleasesAllocateNothing) {
+    acted.reserve(64);
+    heard.reserve(64);
+    auto pressAndRelease = [this] {
+        BattleInput::Send(BattleCommand::Press);
+        h.Step();
+        BattleInput::Send(BattleCommand::Release);
+        h.Step();
+    };
+    pressAndRelease();
+    EXPECT_EQ(alloc_count::During([&] {
+                  for (int i = 0; i < 10; ++i)
+                      pressAndRelease();
+              }),
+              0);
+    EXPECT_EQ(acted.size(), 22u);
+}
+
+// A handler may add listeners (a panel built by a command): they hear the later commands only,
+// and the listeners already called stay sound however many are added.
+TEST_F(BattleInputTest, AListenerAddedWhileACommandTakesEffectHearsOnlyLaterOnes) {
+    int later = 0;
+    BattleInput::Listen(BattleCommand::Laser, engine::Ref<engine::Object>(owner), [&] {
+        for (int i = 0; i < 40; ++i)
+            BattleInput::Listen(BattleCommand::Laser, engine::Ref<engine::Object>(owner),
+                                [&later] { ++later; });
+    });
+    BattleInput::Send(BattleCommand::Laser);
+    h.Step();
+    EXPECT_EQ(later, 0);
+    BattleInput::Send(BattleCommand::Laser);
+    h.Step();
+    EXPECT_EQ(later, 40);
+    EXPECT_EQ(acted, (std::vector<std::string>{"laser", "laser"}));
 }
 
 TEST_F(BattleInputTest, AClosedSeamDropsWhatIsSentButTakesWhatIsInjected) {
