@@ -47,14 +47,18 @@ class ReplayBinary : public TempDirTest {
     fs::path data() const { return dir / "data"; }
     fs::path Recording(int n) const { return data() / "replays" / (std::to_string(n) + ".json"); }
 
-    // Plays levels 1..last with the bot; its result lines.
-    std::vector<json> Autoplay(int last) const {
+    // Plays levels 1..last with the bot; what it printed, line by line.
+    std::vector<std::string> AutoplayText(int last) const {
         const Outcome o = RunGapshot({"--headless", "--autoplay", "--levels",
                                       "1-" + std::to_string(last), "--data-dir", data().string()});
         EXPECT_EQ(o.code, 0) << o.err;
+        return TextLines(o.out);
+    }
+
+    // The same as result lines.
+    std::vector<json> Autoplay(int last) const {
         std::vector<json> lines;
-        std::istringstream in(o.out);
-        for (std::string line; std::getline(in, line);)
+        for (const std::string& line : AutoplayText(last))
             if (!line.empty()) lines.push_back(json::parse(line));
         return lines;
     }
@@ -84,11 +88,8 @@ TEST_F(ReplayBinary, TenRecordedLevelsPlayBackToTheSameEndEveryTime) {
 }
 
 TEST_F(ReplayBinary, AutoplayAndReplayPrintTheSameResultLineToTheByte) {
-    const Outcome played =
-        RunGapshot({"--headless", "--autoplay", "--levels", "1-2", "--data-dir", data().string()});
-    ASSERT_EQ(played.code, 0) << played.err;
-    const std::vector<std::string> lines = TextLines(played.out);
-    ASSERT_EQ(lines.size(), 2u) << played.out;
+    const std::vector<std::string> lines = AutoplayText(2);
+    ASSERT_EQ(lines.size(), 2u);
     // Compact JSON, every field, the keys in name order.
     const std::regex form(R"(\{"diamonds":(\d+),"gunLevel":\d+,"level":(\d+),"revives":\d+,)"
                           R"("stars":\d,"taps":\d+,"time":\d+,"towers":\d+,"won":(true|false),)"
