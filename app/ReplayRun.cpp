@@ -10,11 +10,10 @@
 #include "app/ReplayPlayback.h"
 #include "app/Runner.h"
 #include "app/WindowMain.h"
-#include "app/bot/AutoplayRun.h"
+#include "app/bot/LevelResult.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "game/data/DataManager.h"
 #include "game/replay/BattleBuild.h"
 #include "game/replay/BattleRecorder.h"
 
@@ -74,22 +73,6 @@ std::string InputDifferences(const replay::Recording& a, const replay::Recording
         i + 1, describe(b.inputs, i), describe(a.inputs, i));
 }
 
-bot::LevelResult ResultLine(const replay::Recording& played) {
-    auto& data = Script::Data::DataManager::Instance();
-    bot::LevelResult r;
-    const replay::Outcome& o = played.outcome;
-    r.level = played.level;
-    r.won = o.won;
-    r.towers = o.towers;
-    r.time = o.time;
-    r.revives = o.revives;
-    r.wrecks = o.wrecks;
-    if (const auto* record = data.GetUserLevelData(played.level)) r.stars = record->stars;
-    r.diamonds = data.User().diamaond;
-    r.gunLevel = played.gun.level;
-    return r;
-}
-
 // The verdict on a playback that ended: the result line, or what differs.
 int Verdict(const ReplayPlayback& playback) {
     const replay::Recording& recorded = playback.recording();
@@ -112,8 +95,9 @@ int Verdict(const ReplayPlayback& playback) {
             if (!madeBy.empty())
                 std::fprintf(stderr, "gapshot: the replay plays back as recorded.%s\n",
                              madeBy.c_str());
-            std::puts(bot::ToJson(ResultLine(played)).dump().c_str());
-            std::fflush(stdout);
+            bot::LevelResult line = bot::ResultOf(played);
+            bot::TakePlayerRecord(line);
+            bot::PrintResultLine(line);
             return 0;
         }
     }

@@ -203,13 +203,8 @@ int Run(const Options& o) {
     }
     if (o.autoplay) {
         FollowGameTime();
-        const bool allWon = bot::PlayLevels(
-            o.levelRange, bot::AutoplayLimits{}, StartupFailure,
-            [](const bot::LevelResult& r) {
-                std::puts(bot::ToJson(r).dump().c_str());
-                std::fflush(stdout);
-            },
-            &error);
+        const bool allWon = bot::PlayLevels(o.levelRange, bot::AutoplayLimits{}, StartupFailure,
+                                            bot::PrintResultLine, &error);
         const auto failure = StartupFailure();
         QuitGame();
         if (failure) return Fail(*failure);

@@ -7,6 +7,9 @@
 // battle runs for every iteration; the bot holds the finger whenever a shot would pass (its own
 // looking is not counted). Bullets are still spawned and destroyed twice a second, so the count
 // per frame shows those allocations spread over the frames.
+//
+// The first ten seconds of that battle are counted apart ("first_frames_allocs"): the first
+// battle after the scene loaded is where the pools of bullets and effects would have to grow.
 #include <benchmark/benchmark.h>
 
 #include "bench/CountingNew.h"
@@ -35,10 +38,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct Battle {
     gapshot::bot::AutoPlayer bot;
     std::string error;
+    long firstFramesAllocations = 0;  // made by the engine's frames in the warm-up
 
-    void Frame() {
+    // A frame, with the allocations of the engine's own part (not the bot's) returned.
+    long Frame() {
         bot.BeforeFrame(kFrame);
+        const long before = bench::Allocations();
         engine::Engine::Get().Tick(kFrame);
+        return bench::Allocations() - before;
     }
     template <class F>
     bool FramesUntil(F done, float seconds) {
@@ -79,7 +86,7 @@ struct Battle {
         manager.TowerTime(1e6f);
         // Warm up: bullets in flight, drones on their paths, the laser once charged.
         for (int i = 0; i < 600; ++i)
-            Frame();
+            firstFramesAllocations += Frame();
         if (!manager.bullet->GetGameState()) return Fail("the battle stopped while warming up");
         return true;
     }
@@ -110,6 +117,7 @@ void BM_BattleFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["first_frames_allocs"] = static_cast<double>(battle.firstFramesAllocations);
     state.counters["firing"] = GameAllManager::Current()->bullet->GetGameState() ? 1 : 0;
     engine::ResetAll();
     std::filesystem::remove_all(dir);

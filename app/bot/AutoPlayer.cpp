@@ -150,11 +150,9 @@ bool AutoPlayer::HandleOverlays() {
             GameAllManager* manager = GameAllManager::Current();
             if (manager && manager->TowerTime() > 0) ++counters_.wrecks;
         }
-        GameAllManager* manager = GameAllManager::Current();
         if (giveUp_) {
             ClickOnce(Full(kGiveUpButton), 0.5f);
-        } else if (manager && manager->RewardVideoIsReady() &&
-                   ClickOnce(Full(kVideoReviveButton), 1.0f)) {
+        } else if (VideoReady() && ClickOnce(Full(kVideoReviveButton), 1.0f)) {
             ++counters_.revives;
         }
         return true;

@@ -127,13 +127,6 @@ std::optional<LevelRange> ParseLevels(const std::string& text, std::string* erro
     return LevelRange{*a, *b};
 }
 
-nlohmann::json ToJson(const LevelResult& r) {
-    return {{"level", r.level},   {"won", r.won},           {"towers", r.towers},
-            {"time", r.time},     {"stars", r.stars},       {"revives", r.revives},
-            {"wrecks", r.wrecks}, {"diamonds", r.diamonds}, {"gunLevel", r.gunLevel},
-            {"taps", r.taps}};
-}
-
 bool PlayLevels(const LevelRange& range, const AutoplayLimits& limits,
                 const std::function<std::optional<std::string>()>& failed,
                 const std::function<void(const LevelResult&)>& report, std::string* error) {
@@ -181,12 +174,11 @@ bool PlayLevels(const LevelRange& range, const AutoplayLimits& limits,
                 result.time = FirstNumber(*time);
             play.RunUntil(AtHome, 30);
         }
-        auto& data = Script::Data::DataManager::Instance();
-        if (const auto* record = data.GetUserLevelData(level)) result.stars = record->stars;
         result.revives = bot.counters().revives - before.revives;
         result.wrecks = bot.counters().wrecks - before.wrecks;
         result.taps = bot.counters().taps - before.taps;
-        result.diamonds = data.User().diamaond;
+        TakePlayerRecord(result);
+        auto& data = Script::Data::DataManager::Instance();
         if (const auto* gun = data.GetIUserItem(data.User().gunNowId))
             result.gunLevel = gun->itemLevel;
         allWon = allWon && result.won;

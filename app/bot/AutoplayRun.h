@@ -2,9 +2,10 @@
 // `gapshot --headless --autoplay --levels A-B`: the bot plays a range of levels, faster than real
 // time, and each level's result is reported as one JSON line.
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+
+#include "app/bot/LevelResult.h"
 
 namespace gapshot::bot {
 
@@ -18,21 +19,6 @@ inline constexpr int kMostLevel = 9999;
 
 // "A-B" (or a single level "A"), 1 <= A <= B <= kMostLevel; nullopt with a message otherwise.
 std::optional<LevelRange> ParseLevels(const std::string& text, std::string* error);
-
-struct LevelResult {
-    int level = 0;
-    bool won = false;
-    int towers = 0;
-    int time = 0;   // the level's time in whole seconds, as the finish panel shows it
-    int stars = 0;  // the level's stars on record after the run
-    int revives = 0;
-    int wrecks = 0;
-    int diamonds = 0;  // the player's diamonds after the level
-    int gunLevel = 0;  // the equipped gun's level after the level
-    int taps = 0;      // hold-free: the taps that switched the cannon on or off
-};
-
-nlohmann::json ToJson(const LevelResult& result);
 
 // A tester's shortcut: a level beyond what the profile has reached is marked reached.
 void MarkReached(int level);

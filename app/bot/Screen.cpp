@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/PlayerInput.h"
+#include "game/battle/GameAllManager.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UiPaths.h"
 
@@ -25,6 +26,13 @@ std::string PathOf(const engine::GameObject& go) {
     for (engine::Transform* p = go.transform()->parent(); p; p = p->parent())
         path = p->gameObject()->name() + "/" + path;
     return path;
+}
+
+std::string ShownText(std::string_view path) { return engine::input::TextAt(path).value_or(""); }
+
+bool VideoReady() {
+    GameAllManager* manager = GameAllManager::Current();
+    return manager && manager->RewardVideoIsReady();
 }
 
 }  // namespace gapshot::bot

@@ -15,5 +15,9 @@ bool Shows(std::string_view path);
 bool AtHome();
 // "Canvas/unlockGun/close": the path a click takes to reach the object.
 std::string PathOf(const engine::GameObject& go);
+// The text of the object at `path`; "" when there is no text there.
+std::string ShownText(std::string_view path);
+// Whether the battle manager has a rewarded video ready (what a player learns by pressing).
+bool VideoReady();
 
 }  // namespace gapshot::bot

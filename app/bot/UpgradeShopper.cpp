@@ -4,7 +4,6 @@
 
 #include "app/bot/Screen.h"
 #include "engine/ui/PlayerInput.h"
-#include "game/battle/GameAllManager.h"
 #include "game/ui/UiPaths.h"
 
 namespace gapshot::bot {
@@ -23,17 +22,10 @@ std::string Cell(const std::string& part) {
 
 std::string Tab(int index) { return Cell(kTabs[index]); }
 
-std::string Text(const std::string& path) { return input::TextAt(path).value_or(""); }
-
 int Number(const std::string& text) {
     int value = -1;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
-}
-
-bool VideoReady() {
-    GameAllManager* manager = GameAllManager::Current();
-    return manager && manager->RewardVideoIsReady();
 }
 
 }  // namespace
@@ -98,7 +90,8 @@ void UpgradeShopper::LookAtTab() {
         // A video level: paid with a video when one is ready, else worth a short wait for one.
         prices_[index] = bought_.videos >= maxVideos_ ? -1 : VideoReady() ? 0 : kVideoLoading;
     } else {
-        prices_[index] = Shows(Cell("payBtn")) ? Number(Text(Cell("payBtn/diamond/cost"))) : -1;
+        prices_[index] =
+            Shows(Cell("payBtn")) ? Number(ShownText(Cell("payBtn/diamond/cost"))) : -1;
     }
     ++looked_;
 }
@@ -124,7 +117,7 @@ void UpgradeShopper::Choose() {
 }
 
 void UpgradeShopper::Pay() {
-    levelBefore_ = Text(Cell("gunlevel"));
+    levelBefore_ = ShownText(Cell("gunlevel"));
     if (!input::Click(Cell("payBtn"))) {
         step_ = Step::Done;
         return;
@@ -136,7 +129,7 @@ void UpgradeShopper::Pay() {
 // The level shown in the cell rises when the purchase went through: at once for diamonds, once
 // the video was watched for a video level.
 void UpgradeShopper::Check(float dt) {
-    if (Text(Cell("gunlevel")) != levelBefore_) {
+    if (ShownText(Cell("gunlevel")) != levelBefore_) {
         ++bought_.levels;
         bought_.diamonds += prices_[chosen_];
         if (prices_[chosen_] == 0) ++bought_.videos;

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/PlayerInput.h"
-#include "game/battle/GameAllManager.h"
 #include "game/ui/UiPaths.h"
 
 namespace gapshot::bot {
@@ -23,8 +22,6 @@ const std::string kNotice = UiPaths::Full(UiPaths::kUnlockGun);
 constexpr float kVideoWait = 30;
 constexpr float kCloseWait = 5;
 constexpr float kReadyWait = 4;
-
-std::string Text(const std::string& path) { return input::TextAt(path).value_or(""); }
 
 // The rows on screen, top to bottom, as paths.
 std::vector<std::string> Rows() {
@@ -51,11 +48,6 @@ int LastNumber(const std::string& text) {
     return value;
 }
 
-bool VideoReady() {
-    GameAllManager* manager = GameAllManager::Current();
-    return manager && manager->RewardVideoIsReady();
-}
-
 }  // namespace
 
 bool WeaponShopper::BeforeFrame(float dt) {
@@ -63,7 +55,8 @@ bool WeaponShopper::BeforeFrame(float dt) {
     if (waiting_ >= 0) {
         // The counter under the video button moves once the reward is paid (or the row goes).
         waiting_ += dt;
-        if (Text(waitingRow_ + "/buySub/vedioBtn/cost") != counterBefore_ || waiting_ > kVideoWait)
+        if (ShownText(waitingRow_ + "/buySub/vedioBtn/cost") != counterBefore_ ||
+            waiting_ > kVideoWait)
             waiting_ = -1;
         return true;
     }
@@ -107,7 +100,7 @@ bool WeaponShopper::BuyAffordable() {
         const std::string pay = row + "/buySub/payBtn";
         if (!Shows(pay)) continue;
         // A price the diamonds do not reach is written in red.
-        if (Text(pay + "/cost").rfind("<color", 0) == 0) continue;
+        if (ShownText(pay + "/cost").rfind("<color", 0) == 0) continue;
         if (!input::Click(pay)) return false;
         ++bought_;
         return true;
@@ -125,7 +118,7 @@ bool WeaponShopper::WatchTowardsUnlock(float dt) {
             readyWait_ += dt;
             return readyWait_ <= kReadyWait;
         }
-        counterBefore_ = Text(video + "/cost");
+        counterBefore_ = ShownText(video + "/cost");
         if (!input::Click(video)) return false;
         waitingRow_ = row;
         waiting_ = 0;
@@ -141,7 +134,7 @@ bool WeaponShopper::EquipBest() {
     int bestAttack = -1;
     for (const std::string& row : Rows()) {
         const bool owned = Shows(row + "/nowSub") || Shows(row + "/selectBtn");
-        const int attack = LastNumber(Text(row + "/attack"));
+        const int attack = LastNumber(ShownText(row + "/attack"));
         if (owned && attack > bestAttack) {
             bestAttack = attack;
             best = row;

@@ -25,16 +25,8 @@ std::string Percent(double fraction) { return fmt::format("{:.1f}", fraction * 1
 
 LevelRow MakeRow(const bot::LevelResult& result, const LevelSeen& seen) {
     auto& data = Script::Data::DataManager::Instance();
-    LevelRow row;
-    row.level = result.level;
+    LevelRow row{result, seen};
     row.boss = LevelRules::IsBoss(result.level);
-    row.won = result.won;
-    row.towers = result.towers;
-    row.wrecks = result.wrecks;
-    row.revives = result.revives;
-    row.earned = seen.earned;
-    row.spent = seen.spent;
-    row.towerSeconds = seen.towerSeconds;
     row.tightest = 1;
     const auto towers = data.GetTowerChaper(LevelRules::ChapterOfLevel(result.level));
     const int count = towers ? static_cast<int>(towers->size()) : 0;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bot/AutoplayRun.h"
+#include "app/bot/LevelResult.h"
 #include "app/report/LevelWatch.h"
 
 namespace gapshot::report {
@@ -12,20 +12,14 @@ namespace gapshot::report {
 // A level is flagged when its margin is under this, or when the bot needed a revive.
 inline constexpr double kLeastMargin = 0.10;
 
-struct LevelRow {
-    int level = 0;
+// The bot's result for the level and what the watch saw of it (each as it came), with what the
+// level design's allowances make of them.
+struct LevelRow : bot::LevelResult, LevelSeen {
     bool boss = false;
-    bool won = false;
-    int towers = 0;
     double used = 0;      // seconds of tower clock the level took
     double allowed = 0;   // seconds the level's towers allow together
     double margin = 0;    // 1 - used / allowed
     double tightest = 0;  // the smallest margin of one tower of the level
-    int wrecks = 0;
-    int revives = 0;
-    int earned = 0;
-    int spent = 0;
-    std::vector<float> towerSeconds;  // the tower clock each tower took, in order
 };
 
 // A row from the bot's result, what the watch saw and the level design's allowances.

@@ -5,18 +5,14 @@
 // under each shadow caster), and the texts placed in the world (TextMesh) with glyphs from the
 // shared atlas. Cameras with a target texture draw into it first, so interface images show this
 // frame's picture.
-#include <memory>
-
+#include "engine/backend/BlobShadows.h"
 #include "engine/backend/GlProgram.h"
 #include "engine/backend/GlyphAtlas.h"
 #include "engine/backend/MeshCache.h"
 #include "engine/backend/RenderTarget.h"
 #include "engine/backend/TextureCache.h"
+#include "engine/backend/WorldTexts.h"
 #include "engine/render/DrawList.h"
-
-namespace engine {
-class TextMesh;
-}
 
 namespace engine::backend {
 
@@ -31,19 +27,14 @@ class SceneRenderer {
   private:
     void DrawCamera(const Camera& camera, const DrawList& list, int targetWidth, int targetHeight);
     void DrawItem(const DrawList& list, const engine::DrawItem& item, bool dynamic);
-    void DrawShadows(const DrawList& list);
     void ApplyBlend(const BlendState& b);
-    void DrawWorldTexts(const Camera& camera, int viewportHeight);
-    // False when the atlas started over while the text was being built (it is drawn again).
-    bool DrawWorldText(const TextMesh& text, int viewportHeight);
 
     TextureCache& textures_;
     MeshCache& meshes_;
-    GlyphAtlas& atlas_;
-    Mesh textMesh_;
     GlProgram program_;
     Mat4 viewProjection_{1.0f};
-    std::shared_ptr<Mesh> disc_;
+    BlobShadows shadows_;
+    WorldTexts worldTexts_;
 };
 
 }  // namespace engine::backend

@@ -1,32 +1,20 @@
 #include "game/ui/AllShowPanel.h"
 
-#include <fmt/format.h>
-
 #include <array>
-#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsSeams.h"
 #include "game/ads/FlurryTools.h"
-#include "game/ads/ShowRewardedVideoManager2.h"
 #include "game/battle/BattleReach.h"
-#include "game/battle/BulletsGun.h"
 #include "game/battle/GameAllManager.h"
-#include "game/battle/GuideManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/UpgradePrice.h"
 #include "game/framework/EventMgr.h"
 #include "game/framework/LanguageMgr.h"
 #include "game/framework/PanelParts.h"
-#include "game/framework/Timer.h"
-#include "game/ui/ShopHooks.h"
-#include "game/ui/TipMgr.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UnlockAnnouncement.h"
-#include "game/ui/UpgradeCellEffects.h"
-#include "game/ui/VideoButton.h"
 
 using engine::GameObject;
 using Quorl_Framework::EventMgr;
@@ -38,13 +26,7 @@ using Script::Utils::FlurryTools;
 
 namespace {
 
-constexpr float kSlideTime = 0.2f;
 constexpr float kCellDrop = 106;
-constexpr float kColumnShift = 142;
-constexpr float kPayButtonPause = 0.75f;
-constexpr float kEffectLife = 2;
-constexpr const char* kNotEnoughDiamonds = "Not enough diamonds";
-constexpr const char* kNoVideo = "NO VIDEO";
 constexpr const char* kTabPaths[] = {"canoonCell/gunUpBtn", "canoonCell/pet1UpBtn",
                                      "canoonCell/pet2UpBtn"};
 
@@ -54,17 +36,6 @@ struct Registered {
 Registered& Slot() { return engine::StateResetWithEngine<Registered>(); }
 
 DataManager& Data() { return DataManager::Instance(); }
-
-int EquippedOfType(const Script::Data::User& user, int type) {
-    return type == 1 ? user.gunNowId : type == 2 ? user.pet1NowId : user.pet2NowId;
-}
-
-// The item the cell shows for a type, with its record; none when the player holds no such item
-// (a drone not yet won, or an equipped id the profile has no row for).
-const Script::Data::UserItem* ShownItem(const Script::Data::User& user, int type) {
-    const int id = EquippedOfType(user, type);
-    return id > 0 ? Data().GetIUserItem(id) : nullptr;
-}
 
 void Paint(GameObject* tab, bool selected) {
     if (!tab) return;
@@ -84,6 +55,15 @@ void SetText(engine::Text* text, const std::string& value) {
 }  // namespace
 
 AllShowPanel* AllShowPanel::Instance() { return Slot().panel.get(); }
+
+int AllShowPanel::EquippedOfType(const Script::Data::User& user, int type) {
+    return type == 1 ? user.gunNowId : type == 2 ? user.pet1NowId : user.pet2NowId;
+}
+
+const Script::Data::UserItem* AllShowPanel::ShownItem(const Script::Data::User& user, int type) {
+    const int id = EquippedOfType(user, type);
+    return id > 0 ? Data().GetIUserItem(id) : nullptr;
+}
 
 void AllShowPanel::Awake() {
     Slot().panel = this;
@@ -226,13 +206,6 @@ void AllShowPanel::DrawPrice(int level) {
     PanelParts::OnClick(pay, this, [this, p = *price] { OnDiamondUpgradeClick(p); });
 }
 
-void AllShowPanel::ShowRightButtons() {
-    const int chapter = Data().User().chapter;
-    PanelParts::SetShown(gunUnlockBtn ? gunUnlockBtn->gameObject() : nullptr, chapter > 3);
-    PanelParts::SetShown(pet1UnlockBtn ? pet1UnlockBtn->gameObject() : nullptr, chapter > 8);
-    PanelParts::SetShown(pet2UnlockBtn ? pet2UnlockBtn->gameObject() : nullptr, chapter > 15);
-}
-
 void AllShowPanel::OnDownBtnClick(int type) {
     if (downBtnsActive && type == selectType) {
         OnBottomBtnClick(false);
@@ -268,93 +241,7 @@ void AllShowPanel::ColourTabs() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Buying a level
-
-void AllShowPanel::OnDiamondUpgradeClick(int price) {
-    if (GuideManager::Instance().getGuideId() == 2) GuideManager::Instance().GuideNext();
-    if (!onBuyGun(price)) return;
-    if (engine::Button* pay = payBtn_.get()) {
-        if (GameObject* effect = PanelParts::Child(this, "canoonCell/payBtn/effect")) {
-            GameObject* copy = engine::Instantiate(effect, pay->transform());
-            copy->SetActive(true);
-            const engine::Ref<GameObject> shown(copy);
-            Quorl_Framework::Timer::Register(kEffectLife, [shown](const auto&) {
-                if (GameObject* go = shown.get()) engine::Destroy(go);
-            });
-        }
-    }
-    RefreshUpgradeNum();
-}
-
-bool AllShowPanel::onBuyGun(int price) {
-    Script::Data::User& user = Data().User();
-    UiController* ui = UiController::Current();
-    if (user.diamaond < price) {
-        TipMgr::Instance().ShowTip(kNotEnoughDiamonds);
-        if (ui) ui->ShowUPgradePopup(selectType);
-        return false;
-    }
-    const int id = EquippedOfType(user, selectType);
-    user.diamaond -= price;
-    Data().updateItemLevel(id, 0);
-    if (ui) ui->updateDiamond();
-    if (BattleReach::CannonFiring()) BattleReach::Cannon()->ResetAtkData();
-    Data().UpdateUser();
-    loadCanoonUpgrade();
-    auto& analytics = FlurryTools::Instance();
-    if (price > 0)
-        analytics.FlurryLogEvent(FlurryTools::Diamond_cost, FlurryTools::KEY_cost, price);
-    analytics.FlurryLogEvent(FlurryTools::UpgradeEvent(id));
-    PlayUpgradeAnimation();
-    return true;
-}
-
-void AllShowPanel::OnVideoUpgradeClick() {
-    if (!VideoButton::Available()) return;
-    engine::Button* pay = payBtn_.get();
-    if (pay) pay->setInteractable(false);
-    const engine::Ref<engine::Button> button(pay);
-    Quorl_Framework::Timer::Register(kPayButtonPause, [button](const auto&) {
-        if (engine::Button* b = button.get()) b->setInteractable(true);
-        FlurryTools::Instance().AdvShowClick(FlurryTools::ITEMUPGRADE, false);
-        auto& videos = Script::Utils::ShowRewardedVideoManager2::Instance();
-        if (videos.RewardVideoIsReady()) {
-            BattleReach::PauseBattle();
-            videos.ShowAdVideo(Script::Utils::REWARD_TYPE::UPGRADE);
-        } else {
-            videos.LoadRewardVideo();
-            TipMgr::Instance().ShowTip(kNoVideo);
-        }
-    });
-}
-
-void AllShowPanel::VedioUpgrade() {
-    BattleReach::ResumeBattle();
-    RaiseSelectedLevel();
-    if (BattleReach::CannonFiring()) BattleReach::Cannon()->ResetAtkData();
-    PlayUpgradeAnimation();
-    RefreshUpgradeNum();
-}
-
-void AllShowPanel::RaiseSelectedLevel() {
-    const int id = EquippedOfType(Data().User(), selectType);
-    if (id > 0 && Data().GetIUserItem(id)) Data().updateItemLevel(id, 0);
-}
-
-void AllShowPanel::PlayUpgradeAnimation() {
-    if (UiController* ui = UiController::Current())
-        ui->PlayClickSound(UpgradeCellEffects::kUpgradeSound);
-    if (auto* icon = PanelParts::Part<engine::Animator>(this, "canoonCell/icon1")) {
-        const std::string state = icon->GetCurrentAnimatorStateInfo().name;
-        if (!state.empty()) icon->Play(state, -1, 0);
-    }
-    const auto* item = ShownItem(Data().User(), selectType);
-    const auto* config = item ? Data().GetItemConfig(item->id) : nullptr;
-    UpgradeCellEffects::ShowLevelUp(selectType, config ? config->coefficient : 0);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Badges, the column, the shop
+// The badges
 
 void AllShowPanel::RefreshUpgradeNum() {
     const Script::Data::User& user = Data().User();
@@ -370,55 +257,5 @@ void AllShowPanel::RefreshUpgradeNum() {
 }
 
 void AllShowPanel::OnRefreshDiamond() { RefreshUpgradeNum(); }
-
-void AllShowPanel::OnShopReddot() {
-    PanelParts::SetShown(PanelParts::Child(this, "shop/reddot"), ShopHooks::GetHasReddot());
-}
-
-void AllShowPanel::OnRefreshStar() { ShopHooks::RefreshStarEnoughReddot(); }
-
-void AllShowPanel::OnShopClick() {
-    FlurryTools::Instance().FlurryLogEvent(FlurryTools::PLAY_ITEMS_sh);
-    if (GuideManager& guide = GuideManager::Instance(); guide.getGuideId() == 3) {
-        if (BattleReach::VideoReady())
-            guide.GuideNext();
-        else
-            guide.GuideDone();
-    }
-    if (UiController* ui = UiController::Current()) ui->ShowShopPanel();
-}
-
-bool AllShowPanel::ColumnFolded() const {
-    GameObject* arrow = PanelParts::Child(this, "rightBtns/rightOpenBtn/Image");
-    if (!arrow) return false;
-    float z = std::fmod(arrow->transform()->localEulerAngles().z, 360.0f);
-    if (z > 180) z -= 360;
-    if (z <= -180) z += 360;
-    return std::abs(z) >= 90;
-}
-
-void AllShowPanel::OnRightBtnClick(int op) {
-    const bool folded = ColumnFolded();
-    if (op == 1 && folded) return;
-    if (op == 2 && !folded) return;
-    FoldColumn(op == 0 ? !folded : op == 1);
-}
-
-void AllShowPanel::FoldColumn(bool fold) {
-    GameObject* column = right_.get();
-    if (!column) return;
-    GameObject* dot = PanelParts::Child(this, "rightBtns/rightOpenBtn/red");
-    // A folded column hides the weapon panel's video offers: the dot says one is waiting.
-    PanelParts::SetShown(
-        dot, fold && Script::Utils::ShowRewardedVideoManager2::Instance().RewardVideoIsReady());
-    columnMove_.Kill();
-    columnMove_ = engine::TweenLocalMoveX(
-        column->transform(), fold ? firstRight.x + kColumnShift : firstRight.x, kSlideTime);
-    if (GameObject* arrow = PanelParts::Child(this, "rightBtns/rightOpenBtn/Image")) {
-        columnTurn_.Kill();
-        columnTurn_ = engine::TweenLocalRotate(
-            arrow->transform(), engine::Vec3(0, 0, fold ? 180.0f : 0.0f), kSlideTime);
-    }
-}
 
 void AllShowPanel::ShowUnlock() { UnlockAnnouncement::Play(*this); }

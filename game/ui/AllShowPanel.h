@@ -2,11 +2,16 @@
 // The home screen's upgrade panel: the cell at the bottom that sells the next level of the gun
 // or of a drone (diamonds, or a rewarded video on every third level), its three tabs with the
 // number of levels the player can afford now, and the right-hand column that opens the weapon
-// panel. One per scene, reached through Instance().
+// panel. One per scene, reached through Instance(). Its sale of a level is in
+// AllShowPanelPurchase.cpp, the column and the shop button in AllShowPanelColumn.cpp.
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "game/data/User.h"
+
+namespace Script::Data {
+struct UserItem;
+}
 
 class AllShowPanel : public engine::ComponentOf<AllShowPanel> {
   public:
@@ -56,6 +61,15 @@ class AllShowPanel : public engine::ComponentOf<AllShowPanel> {
     void OnRefreshStar();
     bool ColumnFolded() const;
     void FoldColumn(bool fold);
+
+    // The equipped id of a type, and the item the cell shows for it with its record; none when
+    // the player holds no such item (a drone not yet won, or an equipped id the profile has no
+    // row for).
+    static int EquippedOfType(const Script::Data::User& user, int type);
+    static const Script::Data::UserItem* ShownItem(const Script::Data::User& user, int type);
+
+    // The cell and the column slide, and their arrows turn, in this long.
+    static constexpr float kSlideTime = 0.2f;
 
     engine::Ref<engine::GameObject> cell_;
     engine::Ref<engine::GameObject> right_;

@@ -38,8 +38,7 @@ void BattleHud::RefreshTowerTime(UiController& ui, float currentTime, float maxT
     ui.towerTimeNow_ = currentTime;
     if (auto* bar = ui.towerTimeImage.get())
         bar->setFillAmount(maxTime > 0 ? currentTime / maxTime : 0);
-    // A clock that overshoots zero by a frame reads 0s, never "-0s".
-    SetText(ui.towerTimeText.get(), fmt::format("{:.0f}s", std::max(currentTime, 0.0f)));
+    ShowClockSecond(ui, currentTime);
     // Halves go to the even neighbour (9.5 is 10, 8.5 is 8): the default rounding mode.
     const float t = std::nearbyint(currentTime);
     auto paint = [&ui](const engine::Color& c) {
@@ -62,6 +61,17 @@ void BattleHud::RefreshTowerTime(UiController& ui, float currentTime, float maxT
         ui.warningVignette.Show(ui, ui.warningGo.get(), false);
         StopTowerTimeAni(ui);
     }
+}
+
+// The clock is refreshed every frame but its text shows whole seconds: the text is made again
+// only when the second changes (formatting it each frame was a measurable part of a frame).
+void BattleHud::ShowClockSecond(UiController& ui, float currentTime) {
+    // Halves go to the even neighbour, as "{:.0f}" rounds them. A clock that overshoots zero by
+    // a frame reads 0s, never "-0s" (adding 0 turns a negative zero into zero).
+    const float second = std::nearbyint(std::max(currentTime, 0.0f)) + 0.0f;
+    if (second == ui.towerSecondShown_) return;
+    ui.towerSecondShown_ = second;
+    SetText(ui.towerTimeText.get(), fmt::format("{:.0f}s", second));
 }
 
 engine::Routine BattleHud::PlayTowerTimeAni(UiController& ui) {

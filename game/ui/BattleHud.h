@@ -24,6 +24,7 @@ class BattleHud {
     static void Tick(UiController& ui);
 
   private:
+    static void ShowClockSecond(UiController& ui, float currentTime);
     static engine::Routine PlayTowerTimeAni(UiController& ui);
     static void StopTowerTimeAni(UiController& ui);
 };

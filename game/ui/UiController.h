@@ -137,7 +137,8 @@ class UiController : public engine::ComponentOf<UiController, BattleView> {
     friend class RevivePanel;
     friend class RewardRouting;
 
-    float towerTimeNow_ = 0;  // the tower clock as last shown; the countdown digit follows it
+    float towerTimeNow_ = 0;       // the tower clock as last shown; the countdown digit follows it
+    float towerSecondShown_ = -1;  // the whole second its text shows (-1: none yet)
     engine::TweenHandle diamondTweener;
     engine::TweenHandle starTweener;
 

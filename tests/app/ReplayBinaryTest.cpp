@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -33,19 +34,31 @@ json LastLine(const std::string& out) {
     return json::parse(last, nullptr, false);
 }
 
+std::vector<std::string> TextLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 class ReplayBinary : public TempDirTest {
   protected:
     fs::path data() const { return dir / "data"; }
     fs::path Recording(int n) const { return data() / "replays" / (std::to_string(n) + ".json"); }
 
-    // Plays levels 1..last with the bot; its result lines.
-    std::vector<json> Autoplay(int last) const {
+    // Plays levels 1..last with the bot; what it printed, line by line.
+    std::vector<std::string> AutoplayText(int last) const {
         const Outcome o = RunGapshot({"--headless", "--autoplay", "--levels",
                                       "1-" + std::to_string(last), "--data-dir", data().string()});
         EXPECT_EQ(o.code, 0) << o.err;
+        return TextLines(o.out);
+    }
+
+    // The same as result lines.
+    std::vector<json> Autoplay(int last) const {
         std::vector<json> lines;
-        std::istringstream in(o.out);
-        for (std::string line; std::getline(in, line);)
+        for (const std::string& line : AutoplayText(last))
             if (!line.empty()) lines.push_back(json::parse(line));
         return lines;
     }
@@ -71,6 +84,35 @@ TEST_F(ReplayBinary, TenRecordedLevelsPlayBackToTheSameEndEveryTime) {
             EXPECT_EQ(BattleFields(LastLine(o.out)), BattleFields(played[level - 1]))
                 << "level " << level;
         }
+    }
+}
+
+TEST_F(ReplayBinary, AutoplayAndReplayPrintTheSameResultLineToTheByte) {
+    const std::vector<std::string> lines = AutoplayText(2);
+    ASSERT_EQ(lines.size(), 2u);
+    // Compact JSON, every field, the keys in name order.
+    const std::regex form(R"(\{"diamonds":(\d+),"gunLevel":\d+,"level":(\d+),"revives":\d+,)"
+                          R"("stars":\d,"taps":\d+,"time":\d+,"towers":\d+,"won":(true|false),)"
+                          R"("wrecks":\d+\})");
+    for (int level = 1; level <= 2; ++level) {
+        const std::string& line = lines[static_cast<size_t>(level - 1)];
+        std::smatch autoplay;
+        ASSERT_TRUE(std::regex_match(line, autoplay, form)) << line;
+        EXPECT_EQ(autoplay[2], std::to_string(level));
+        EXPECT_EQ(autoplay[3], "true");
+
+        // The replay prints that one line and nothing else; only its diamonds may differ (the
+        // finish panel pays after the battle).
+        const Outcome o = RunGapshot({"--headless", "--replay", Recording(level).string()});
+        ASSERT_EQ(o.code, 0) << o.err;
+        const std::vector<std::string> replayed = TextLines(o.out);
+        ASSERT_EQ(replayed.size(), 1u) << o.out;
+        std::smatch replay;
+        ASSERT_TRUE(std::regex_match(replayed[0], replay, form)) << replayed[0];
+        std::string expected = line;
+        expected.replace(static_cast<size_t>(autoplay.position(1)),
+                         static_cast<size_t>(autoplay.length(1)), replay[1].str());
+        EXPECT_EQ(replayed[0], expected);
     }
 }
 

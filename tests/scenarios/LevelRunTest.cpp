@@ -1,13 +1,16 @@
 // Whole levels played through the real scenes: winning, the drone chest and its notice, the
-// finish panel and the wheel, losing on time and reviving, and the levels past the last chapter.
+// finish panel and the wheel, losing on time and reviving, the tower clock's text, and the levels
+// past the last chapter.
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Transform.h"
 #include "game/battle/BlockObject.h"
 #include "game/framework/SettlementProbabilityData.h"
 #include "game/ui/FinishPanel.h"
+#include "game/ui/UiPaths.h"
 #include "game/ui/UnlockWeapon.h"
 #include "tests/scenarios/GameRunFixture.h"
 
@@ -32,6 +35,19 @@ bool HasActive(engine::Transform& root, const std::string& name) {
         if (HasActive(*c, name)) return true;
     }
     return false;
+}
+
+// The tower clock's text on the HUD, and what it should read for `left` seconds.
+std::string ClockText() {
+    const engine::GameObject* go =
+        engine::GameObject::Find(std::string("Canvas/") + UiPaths::kTowerTimeText);
+    const auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text : "(no clock text)";
+}
+std::string ClockTextFor(float left) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0fs", left > 0 ? left : 0.0f);
+    return text;
 }
 
 TEST_F(GameRun, AFreshPlayerWinsLevelOneGetsTheDroneAndSeesTheFinishPanel) {
@@ -93,6 +109,7 @@ TEST_F(GameRun, TheClockRunsOutAndAVideoReviveAddsTenSeconds) {
     EXPECT_FALSE(Shows("Canvas/relivePanel"));
     EXPECT_TRUE(gun().GetGameState());
     EXPECT_NEAR(manager().TowerTime(), 10, 0.1);
+    EXPECT_EQ(ClockText(), ClockTextFor(manager().TowerTime()));
     EXPECT_FLOAT_EQ(manager().towerMaxTime, allowance);  // the bar keeps its longer length
     EXPECT_EQ(manager().reliveTime, 1);
 }
@@ -152,6 +169,34 @@ TEST_F(GameRun, LevelFiveIsABossLevel) {
     BlockObject* ring = tower().outBlock.get();
     ASSERT_NE(ring, nullptr);
     ASSERT_GT(ring->transform()->childCount(), 0);
+}
+
+// Every frame the clock runs, its text reads the battle's clock: on both towers of a level, and
+// after the revive the bot takes with a fresh player's cannon, until the level is won or the
+// clock runs out on the second tower.
+TEST_F(GameRun, TheClockTextFollowsTheBattlesClockOnEveryTower) {
+    EnterGame();
+    ChooseLevel(5);
+    ASSERT_EQ(manager().towers.size(), 2u);
+    StartBattle();
+    int frames = 0, towerSeen = 0;
+    std::string wrong;
+    const bool ended = Play(
+        [&] {
+            if (!manager().ttpause && wrong.empty()) {
+                ++frames;
+                towerSeen = std::max(towerSeen, manager().idx);
+                const std::string shown = ClockText();
+                if (shown != ClockTextFor(manager().TowerTime()))
+                    wrong = shown + " for " + std::to_string(manager().TowerTime());
+            }
+            return Shows("Canvas/FinishPanel") || (towerSeen == 1 && Shows("Canvas/relivePanel"));
+        },
+        120);
+    ASSERT_TRUE(ended) << "level 5 neither won nor lost";
+    EXPECT_EQ(wrong, "");
+    EXPECT_EQ(towerSeen, 1) << "the second tower's clock was never seen running";
+    EXPECT_GT(frames, 600);
 }
 
 TEST_F(GameRun, LevelsPastThreeHundredCycleThroughChaptersFiftyTo299) {

@@ -1,8 +1,11 @@
 // The interface controller's home screen and battle HUD, driven as the battle drives them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -118,6 +121,33 @@ TEST_F(UiControllerHudTest, TowerTimeTextAndLowTimeWarning) {
         const Color colour = c.warning ? Color::Red() : Color::White();
         EXPECT_EQ(Part<Text>("battlePanel/bloodBg/timeBg/time_text")->color, colour) << c.left;
         EXPECT_EQ(Part<Image>("battlePanel/bloodBg/timeBg/time_progress")->color, colour) << c.left;
+    }
+}
+
+// The clock is refreshed every frame; its text, colour and warning must follow every value it
+// takes: a countdown frame by frame through the last ten seconds to zero and a frame past it, a
+// revive's ten extra seconds, and a new tower's full clock and then its own allowance.
+TEST_F(UiControllerHudTest, TheClockTextFollowsEveryFrameThroughAReviveAndANewTower) {
+    StartBattle();
+    struct Run {
+        float from, to;  // by frames of 1/60 s; a run of one value when equal
+    };
+    const Run runs[] = {{12.3f, -0.03f}, {-0.0f, -0.0f}, {10.0f, 7.9f},
+                        {40.0f, 40.0f},  {25.0f, 23.4f}, {9.6f, 9.6f}};
+    std::vector<float> clock;
+    for (const Run& r : runs)
+        for (float v = r.from; clock.push_back(v), v > r.to; v -= 1.0f / 60.0f) {
+        }
+    char expected[32];
+    for (const float left : clock) {
+        h.Step();  // the warning's onsets keep a gap in real time
+        ui->RefreshTowerTime(left, 40);
+        std::snprintf(expected, sizeof expected, "%.0fs", left > 0 ? left : 0.0f);
+        ASSERT_EQ(TextOf("battlePanel/bloodBg/timeBg/time_text"), expected) << left;
+        const float second = std::nearbyint(left);
+        const Color colour = second < 10 ? Color::Red() : Color::White();
+        ASSERT_EQ(Part<Text>("battlePanel/bloodBg/timeBg/time_text")->color, colour) << left;
+        ASSERT_EQ(Shown("Warning"), second > 0 && second < 10) << left;
     }
 }
 
