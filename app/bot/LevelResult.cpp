@@ -1,5 +1,6 @@
 #include "app/bot/LevelResult.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,12 @@ LevelResult ResultOf(const replay::Recording& battle) {
     r.revives = o.revives;
     r.wrecks = o.wrecks;
     r.gunLevel = battle.gun.level;
+    // Without holding, a press is a tap that switches firing on or off; a held finger's presses
+    // are no taps, nor is the home screen's tap that starts the battle (its first frame).
+    if (battle.holdFree)
+        r.taps = static_cast<int>(std::count_if(
+            battle.inputs.begin(), battle.inputs.end(),
+            [](const auto& in) { return in.command == BattleCommand::Press && in.frame > 0; }));
     return r;
 }
 

@@ -1,22 +1,25 @@
 #include "game/framework/AccessPrefs.h"
 
+#include <string>
+
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace AccessPrefs {
 
-// Made once: the battle asks for the hold-free choice at every press and release.
 const std::string& Key(Option option) {
-    static const std::string keys[] = {"access_hold_free", "access_calm_effects",
-                                       "access_high_contrast", "access_unknown"};
+    // Made once: the options are read as texts show in the middle of a battle, which must not
+    // allocate.
+    static const std::string holdFree = "access_hold_free", calmEffects = "access_calm_effects",
+                             highContrast = "access_high_contrast", unknown = "access_unknown";
     switch (option) {
         case Option::HoldFree:
-            return keys[0];
+            return holdFree;
         case Option::CalmEffects:
-            return keys[1];
+            return calmEffects;
         case Option::HighContrast:
-            return keys[2];
+            return highContrast;
     }
-    return keys[3];
+    return unknown;
 }
 
 bool IsOn(Option option) { return engine::PlayerPrefs::GetInt(Key(option), 0) == 1; }

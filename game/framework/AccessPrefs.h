@@ -4,7 +4,8 @@
 //  - HoldFree: a tap starts the cannon firing and the next tap stops it, for players who cannot
 //    hold a finger down;
 //  - CalmEffects: no camera shake and no full-screen flashes;
-//  - HighContrast: the battle HUD's texts get a dark backing plate and an outline.
+//  - HighContrast: the texts read in play (the battle HUD, the toast, the tutorial's hints) get an
+//    outline of the opposite tone.
 #include <array>
 #include <string>
 

@@ -9,6 +9,7 @@
 #include "game/battle/BattleReach.h"
 #include "game/battle/GameAllManager.h"
 #include "game/data/DataManager.h"
+#include "game/framework/LanguageMgr.h"
 #include "game/framework/PanelParts.h"
 #include "game/ui/AllShowPanel.h"
 #include "game/ui/FinishPanel.h"
@@ -24,13 +25,13 @@ constexpr float kFlyTime = 0.5f;
 struct Announcement {
     int chapter;
     int icon;
-    const char* text;
+    const char* textKey;  // "Unlocked Gun", "Unlocked Armed drone", "Unlocked Bombing drone"
     const char* target;
 };
 constexpr Announcement kAnnouncements[] = {
-    {4, 0, "Unlocked Gun", "rightBtns/upgradeBtn"},
-    {9, 4, "Unlocked Armed drone", "rightBtns/pet1Btn"},
-    {16, 7, "Unlocked Bombing drone", "rightBtns/pet2Btn"},
+    {4, 0, "unlocked_gun", "rightBtns/upgradeBtn"},
+    {9, 4, "unlocked_drone", "rightBtns/pet1Btn"},
+    {16, 7, "unlocked_bomber", "rightBtns/pet2Btn"},
 };
 
 const Announcement* ForChapter(int chapter) {
@@ -76,7 +77,7 @@ void UnlockAnnouncement::Play(AllShowPanel& panel) {
             if (auto sprite = GameResConfig::Entry(battle->res->itemIconShadows, a->icon))
                 image->sprite = sprite;
         if (auto* text = PanelParts::Part<engine::Text>(&panel, "Panel/unlockAlert/text"))
-            text->text = a->text;
+            text->text = Quorl_Framework::LanguageMgr::GetText(a->textKey);
         if (engine::GameObject* button = PanelParts::Child(&panel, a->target))
             target = button->transform();
     }

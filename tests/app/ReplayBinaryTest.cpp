@@ -47,14 +47,18 @@ class ReplayBinary : public TempDirTest {
     fs::path data() const { return dir / "data"; }
     fs::path Recording(int n) const { return data() / "replays" / (std::to_string(n) + ".json"); }
 
-    // Plays levels 1..last with the bot; its result lines.
-    std::vector<json> Autoplay(int last) const {
+    // Plays levels 1..last with the bot; what it printed, line by line.
+    std::vector<std::string> AutoplayText(int last) const {
         const Outcome o = RunGapshot({"--headless", "--autoplay", "--levels",
                                       "1-" + std::to_string(last), "--data-dir", data().string()});
         EXPECT_EQ(o.code, 0) << o.err;
+        return TextLines(o.out);
+    }
+
+    // The same as result lines.
+    std::vector<json> Autoplay(int last) const {
         std::vector<json> lines;
-        std::istringstream in(o.out);
-        for (std::string line; std::getline(in, line);)
+        for (const std::string& line : AutoplayText(last))
             if (!line.empty()) lines.push_back(json::parse(line));
         return lines;
     }
@@ -84,34 +88,43 @@ TEST_F(ReplayBinary, TenRecordedLevelsPlayBackToTheSameEndEveryTime) {
 }
 
 TEST_F(ReplayBinary, AutoplayAndReplayPrintTheSameResultLineToTheByte) {
-    const Outcome played =
-        RunGapshot({"--headless", "--autoplay", "--levels", "1-2", "--data-dir", data().string()});
-    ASSERT_EQ(played.code, 0) << played.err;
-    const std::vector<std::string> lines = TextLines(played.out);
-    ASSERT_EQ(lines.size(), 2u) << played.out;
     // Compact JSON, every field, the keys in name order.
     const std::regex form(R"(\{"diamonds":(\d+),"gunLevel":\d+,"level":(\d+),"revives":\d+,)"
-                          R"("stars":\d,"taps":\d+,"time":\d+,"towers":\d+,"won":(true|false),)"
+                          R"("stars":\d,"taps":(\d+),"time":\d+,"towers":\d+,"won":(true|false),)"
                           R"("wrecks":\d+\})");
-    for (int level = 1; level <= 2; ++level) {
-        const std::string& line = lines[static_cast<size_t>(level - 1)];
-        std::smatch autoplay;
-        ASSERT_TRUE(std::regex_match(line, autoplay, form)) << line;
-        EXPECT_EQ(autoplay[2], std::to_string(level));
-        EXPECT_EQ(autoplay[3], "true");
+    // Held fire, and the hold-free mode whose taps the line counts.
+    for (const bool holdFree : {false, true}) {
+        SCOPED_TRACE(holdFree ? "hold-free" : "held");
+        const fs::path folder = dir / (holdFree ? "hold-free" : "held");
+        fs::create_directories(folder);
+        if (holdFree) std::ofstream(folder / "prefs.json") << R"({"int": {"access_hold_free": 1}})";
+        const Outcome played = RunGapshot(
+            {"--headless", "--autoplay", "--levels", "1-2", "--data-dir", folder.string()});
+        ASSERT_EQ(played.code, 0) << played.err;
+        const std::vector<std::string> lines = TextLines(played.out);
+        ASSERT_EQ(lines.size(), 2u);
+        for (int level = 1; level <= 2; ++level) {
+            const std::string& line = lines[static_cast<size_t>(level - 1)];
+            std::smatch autoplay;
+            ASSERT_TRUE(std::regex_match(line, autoplay, form)) << line;
+            EXPECT_EQ(autoplay[2], std::to_string(level));
+            EXPECT_EQ(autoplay[4], "true");
+            EXPECT_EQ(autoplay[3] != "0", holdFree) << line;
 
-        // The replay prints that one line and nothing else; only its diamonds may differ (the
-        // finish panel pays after the battle).
-        const Outcome o = RunGapshot({"--headless", "--replay", Recording(level).string()});
-        ASSERT_EQ(o.code, 0) << o.err;
-        const std::vector<std::string> replayed = TextLines(o.out);
-        ASSERT_EQ(replayed.size(), 1u) << o.out;
-        std::smatch replay;
-        ASSERT_TRUE(std::regex_match(replayed[0], replay, form)) << replayed[0];
-        std::string expected = line;
-        expected.replace(static_cast<size_t>(autoplay.position(1)),
-                         static_cast<size_t>(autoplay.length(1)), replay[1].str());
-        EXPECT_EQ(replayed[0], expected);
+            // The replay prints that one line and nothing else; only its diamonds may differ
+            // (the finish panel pays after the battle).
+            const fs::path recording = folder / "replays" / (std::to_string(level) + ".json");
+            const Outcome o = RunGapshot({"--headless", "--replay", recording.string()});
+            ASSERT_EQ(o.code, 0) << o.err;
+            const std::vector<std::string> replayed = TextLines(o.out);
+            ASSERT_EQ(replayed.size(), 1u) << o.out;
+            std::smatch replay;
+            ASSERT_TRUE(std::regex_match(replayed[0], replay, form)) << replayed[0];
+            std::string expected = line;
+            expected.replace(static_cast<size_t>(autoplay.position(1)),
+                             static_cast<size_t>(autoplay.length(1)), replay[1].str());
+            EXPECT_EQ(replayed[0], expected);
+        }
     }
 }
 

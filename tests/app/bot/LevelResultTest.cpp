@@ -43,6 +43,17 @@ TEST(LevelResult, ARecordedBattleGivesItsLevelItsEndAndItsGun) {
     EXPECT_FALSE(gapshot::bot::ResultOf(battle).won);
 }
 
+TEST(LevelResult, TapsAreThePressesOfAHoldFreeBattleAfterTheStartingTap) {
+    replay::Recording battle;
+    battle.inputs = {{0, BattleCommand::Press, ""},    {0, BattleCommand::Release, ""},
+                     {40, BattleCommand::Press, ""},   {41, BattleCommand::Release, ""},
+                     {90, BattleCommand::Laser, ""},   {120, BattleCommand::Press, ""},
+                     {121, BattleCommand::Release, ""}};
+    EXPECT_EQ(gapshot::bot::ResultOf(battle).taps, 0);  // a held finger makes no taps
+    battle.holdFree = true;
+    EXPECT_EQ(gapshot::bot::ResultOf(battle).taps, 2);
+}
+
 TEST(LevelResult, TheLineIsCompactJsonWithEveryFieldInNameOrder) {
     LevelResult r;
     r.level = 12;

@@ -20,6 +20,7 @@
 #include "engine/testing/LocalHttpServer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "game/framework/FrameworkTypes.h"
 #include "game/publisher/EncryptUtil.h"
 #include "game/publisher/FeedbackParamUtil.h"
 #include "game/publisher/PublisherTypes.h"
@@ -45,6 +46,7 @@ class RatePanelTest : public test::EngineTest {
         plugins::RegisterAndroidFrameworkStandIns();
         plugins::RegisterPublisherStandIns();
         RegisterPublisherTypes();
+        RegisterFrameworkTypes();  // the panel's texts are translated
         Settings::Override("feedback.productID", "7");
         Settings::Override("feedback.urlType", "2");
         Settings::Override("feedback.cipherKey", kKey);
