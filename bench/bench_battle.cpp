@@ -6,7 +6,8 @@
 // are given more hit points than any bullet can take and its clock a long allowance, so the same
 // battle runs for every iteration; the bot holds the finger whenever a shot would pass (its own
 // looking is not counted). Bullets are still spawned and destroyed twice a second, so the count
-// per frame shows those allocations spread over the frames.
+// per frame shows those allocations spread over the frames. The second run has the high-contrast
+// HUD on, whose outlines follow their texts every frame.
 //
 // The first ten seconds of that battle are counted apart ("first_frames_allocs"): the first
 // battle after the scene loaded is where the pools of bullets and effects would have to grow.
@@ -29,6 +30,8 @@
 #include "game/battle/TowerBuilder.h"
 #include "game/battle/TowerFloorData.h"
 #include "game/data/DataManager.h"
+#include "game/framework/AccessPrefs.h"
+#include "game/ui/HighContrastHud.h"
 #include "game/ui/UiController.h"
 
 namespace {
@@ -57,7 +60,7 @@ struct Battle {
     }
 
     // From a fresh profile to a level-10 battle with both drones firing.
-    bool Start(const std::string& dataDir) {
+    bool Start(const std::string& dataDir, bool highContrast) {
         gapshot::Options o;
         o.headless = true;
         o.dataDir = dataDir;
@@ -65,6 +68,9 @@ struct Battle {
         if (error = gapshot::SetUpProgram(o); !error.empty()) return false;
         if (error = gapshot::InstallGame(nullptr); !error.empty()) return false;
         if (!FramesUntil(gapshot::bot::AtHome, 30)) return Fail("the game scene did not come up");
+        // As the settings panel's switch does it.
+        AccessPrefs::Set(AccessPrefs::Option::HighContrast, highContrast);
+        HighContrastHud::Refresh();
         auto& data = Script::Data::DataManager::Instance();
         data.User().chapter = 10;
         data.User().pet1NowId = 7;
@@ -100,7 +106,7 @@ void BM_BattleFrame(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / "gapshot-bench-battle";
     std::filesystem::remove_all(dir);
     Battle battle;
-    if (!battle.Start(dir.string())) {
+    if (!battle.Start(dir.string(), state.range(0) != 0)) {
         state.SkipWithError(battle.error.c_str());
         return;
     }
@@ -123,6 +129,9 @@ void BM_BattleFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_BattleFrame)
+    ->ArgName("highContrast")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -6,6 +6,16 @@
 
 namespace engine {
 
+namespace {
+Text::ShowWatcher showWatcher = nullptr;
+}  // namespace
+
+void Text::SetShowWatcher(ShowWatcher watcher) { showWatcher = watcher; }
+
+void Text::OnEnable() {
+    if (showWatcher) showWatcher(*this);
+}
+
 TextSettings Text::settings(float size) const {
     TextSettings s;
     s.font = activeFont();

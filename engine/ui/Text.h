@@ -45,6 +45,14 @@ class Text : public ComponentOf<Text, Graphic> {
 
     // Glyphs are drawn by the window from Layout(); there is no flat geometry.
     void PopulateMesh(UiMesh&) const override {}
+
+    // Told of each text as it starts to show (its OnEnable: made under a shown parent, or a
+    // parent shown), before it is first drawn. One watcher for the process, null for none; it
+    // outlives engine resets, as the registered types do. It lets a game restyle texts as they
+    // appear instead of walking the interface every frame.
+    using ShowWatcher = void (*)(Text& shown);
+    static void SetShowWatcher(ShowWatcher watcher);
+    void OnEnable() override;
 };
 
 }  // namespace engine

@@ -93,7 +93,9 @@ void RegisterBattleTypes() {
     TypeRegistry::Register<GameStarter>("GameStarter");
     TypeRegistry::Register<GameGuide>("GameGuide");
     TypeRegistry::Register<GuideHand>("GuideHand", [](TypeBuilder<GuideHand>& t) {
-        t.Field("target", &GuideHand::target).Field("inside", &GuideHand::inside);
+        t.Field("target", &GuideHand::target)
+            .Field("inside", &GuideHand::inside)
+            .Field("hides", &GuideHand::hides);
     });
     RegisterManager();
     RegisterTower();

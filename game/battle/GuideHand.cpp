@@ -46,6 +46,19 @@ engine::RectTransform* GuideHand::Target() const {
     return inside.empty() ? Shown(root->transform()) : NearestMiddle(root->transform(), inside);
 }
 
+void GuideHand::OnEnable() {
+    if (hides.empty()) return;
+    engine::GameObject* other = engine::input::FindObject(hides);
+    if (!other || !other->activeSelf()) return;
+    other->SetActive(false);
+    hidden_ = engine::Ref<engine::GameObject>(other);
+}
+
+void GuideHand::OnDisable() {
+    if (engine::GameObject* other = hidden_.get()) other->SetActive(true);
+    hidden_ = nullptr;
+}
+
 void GuideHand::LateUpdate() {
     if (engine::RectTransform* aim = Target()) transform()->setPosition(aim->WorldCenter());
 }

@@ -1,19 +1,25 @@
 #include "game/framework/AccessPrefs.h"
 
+#include <string>
+
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace AccessPrefs {
 
-const char* Key(Option option) {
+const std::string& Key(Option option) {
+    // Made once: the options are read as texts show in the middle of a battle, which must not
+    // allocate.
+    static const std::string holdFree = "access_hold_free", calmEffects = "access_calm_effects",
+                             highContrast = "access_high_contrast", unknown = "access_unknown";
     switch (option) {
         case Option::HoldFree:
-            return "access_hold_free";
+            return holdFree;
         case Option::CalmEffects:
-            return "access_calm_effects";
+            return calmEffects;
         case Option::HighContrast:
-            return "access_high_contrast";
+            return highContrast;
     }
-    return "access_unknown";
+    return unknown;
 }
 
 bool IsOn(Option option) { return engine::PlayerPrefs::GetInt(Key(option), 0) == 1; }

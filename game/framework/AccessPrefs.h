@@ -4,8 +4,10 @@
 //  - HoldFree: a tap starts the cannon firing and the next tap stops it, for players who cannot
 //    hold a finger down;
 //  - CalmEffects: no camera shake and no full-screen flashes;
-//  - HighContrast: the battle HUD's texts get a dark backing plate and an outline.
+//  - HighContrast: the texts read in play (the battle HUD, the toast, the tutorial's hints) get an
+//    outline of the opposite tone.
 #include <array>
+#include <string>
 
 namespace AccessPrefs {
 
@@ -15,7 +17,7 @@ inline constexpr std::array kOptions = {Option::HoldFree, Option::CalmEffects,
                                         Option::HighContrast};
 
 // The preference key of an option.
-const char* Key(Option option);
+const std::string& Key(Option option);
 bool IsOn(Option option);
 // Stores the choice; the preferences write it at the end of the frame.
 void Set(Option option, bool on);

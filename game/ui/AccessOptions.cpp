@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/LanguageMgr.h"
 #include "game/framework/PanelParts.h"
+#include "game/ui/HighContrastHud.h"
 
 using AccessPrefs::Option;
 
@@ -41,6 +42,8 @@ void AccessOptions::OnEnable() { Draw(); }
 
 void AccessOptions::Toggle(Option option) {
     AccessPrefs::Set(option, !AccessPrefs::IsOn(option));
+    // The texts on screen change with the switch, not at the next battle.
+    if (option == Option::HighContrast) HighContrastHud::Refresh();
     Draw();
 }
 

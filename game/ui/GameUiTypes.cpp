@@ -7,6 +7,7 @@
 #include "game/ui/ChestPopup.h"
 #include "game/ui/EuropeAgreePannel.h"
 #include "game/ui/FinishPanel.h"
+#include "game/ui/HighContrastHud.h"
 #include "game/ui/LanguageOption.h"
 #include "game/ui/OddsInfo.h"
 #include "game/ui/OffLinePanel.h"
@@ -43,6 +44,8 @@ void RegisterGameUiTypes() {
     TypeRegistry::Register<SettingPannel>("SettingPannel");
     TypeRegistry::Register<AccessOptions>("AccessOptions");
     TypeRegistry::Register<LanguageOption>("LanguageOption");
+    TypeRegistry::Register<ContrastScope>("ContrastScope");
+    HighContrastHud::Install();
 
     // The wheel's spin button is bound to the finish panel by the scene.
     using engine::PersistentCalls;

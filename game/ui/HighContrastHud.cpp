@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "game/framework/AccessPrefs.h"
 
 namespace HighContrastHud {
 namespace {
@@ -69,19 +71,40 @@ void Outline(engine::GameObject& go) {
     own->Follow();
 }
 
+bool Wanted() { return AccessPrefs::IsOn(AccessPrefs::Option::HighContrast); }
+
+void Dress(engine::GameObject& go, bool on) {
+    if (on)
+        Outline(go);
+    else
+        Restore(go);
+}
+
+// Cheap for the texts outside every scope (a walk up the parents); the option is read only for
+// the others.
+void OnTextShown(engine::Text& text) {
+    engine::GameObject* go = text.gameObject();
+    if (go && go->GetComponentInParent<ContrastScope>()) Dress(*go, Wanted());
+}
+
 }  // namespace
+
+void Install() { engine::Text::SetShowWatcher(&OnTextShown); }
+
+void Refresh() {
+    const bool on = Wanted();
+    for (engine::GameObject* root : engine::Engine::Get().RootObjects())
+        for (ContrastScope* scope : root->GetComponentsInChildren<ContrastScope>(false))
+            Apply(*scope->gameObject(), on);
+}
 
 engine::Color OutlineFor(const engine::Color& text) {
     return Luminance(text) > kDarkText ? kDarkOutline : kLightOutline;
 }
 
-void Apply(engine::GameObject& hud, bool on) {
-    for (engine::Text* text : hud.GetComponentsInChildren<engine::Text>(true)) {
-        if (on)
-            Outline(*text->gameObject());
-        else
-            Restore(*text->gameObject());
-    }
+void Apply(engine::GameObject& root, bool on) {
+    for (engine::Text* text : root.GetComponentsInChildren<engine::Text>(true))
+        Dress(*text->gameObject(), on);
 }
 
 float ContrastRatio(const engine::Color& a, const engine::Color& b) {

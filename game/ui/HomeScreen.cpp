@@ -1,6 +1,4 @@
 #include "game/ui/HomeScreen.h"
-#include "game/framework/AccessPrefs.h"
-#include "game/ui/HighContrastHud.h"
 
 #include <string>
 
@@ -70,8 +68,6 @@ void HomeScreen::BattleStart(UiController& ui) {
     if (battle) battle->gameState = 2;
     Show(ui.startPanel, false);
     Show(ui.battlePanel, true);
-    if (GameObject* hud = ui.battlePanel.get())
-        HighContrastHud::Apply(*hud, AccessPrefs::IsOn(AccessPrefs::Option::HighContrast));
     GameCenter::PlayerController::StopForBattle();
 
     if (GameObject* skill = ui.laserBtn ? ui.laserBtn->gameObject() : nullptr) {

@@ -1,7 +1,8 @@
 // The game drawn for real: a battle screenshot taken by the gapshot binary with SDL's offscreen
 // video driver and Mesa's software renderer is not blank and shows the tower and the HUD where
 // they belong, and in grey the guard ring still stands out from the floors by its banded
-// pattern. Colour counts in regions, not a pixel-exact picture.
+// pattern, and with the high-contrast switch stored the HUD's texts are ringed in black. Colour
+// counts in regions, not a pixel-exact picture.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -58,8 +59,13 @@ class BattleScreenshot : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     // Lets the bot start a battle on level 1 from a fresh profile and play a few seconds, then
-    // takes the picture.
-    Picture TakeBattleShot() {
+    // takes the picture; the profile's preferences may hold the high-contrast switch on.
+    Picture TakeBattleShot(bool highContrast = false) {
+        fs::remove_all(dir / "data");
+        if (highContrast) {
+            fs::create_directories(dir / "data");
+            std::ofstream(dir / "data" / "prefs.json") << R"({"int": {"access_high_contrast": 1}})";
+        }
         const fs::path script = dir / "battle.json";
         std::ofstream(script) << R"({"steps": [{"seconds": 1.5}, {"bot": 4.2}]})";
         const fs::path png = dir / "battle.png";
@@ -126,6 +132,31 @@ TEST_F(BattleScreenshot, InGreyTheGuardsStandOutFromTheFloorsByTheirBands) {
     std::printf("grey bands: ring %.3f floors %.3f\n", ring, floors);
     EXPECT_GT(ring, 0.15) << "no banded guards round the tower's foot";
     EXPECT_LT(floors, 0.1) << "the floors look banded too";
+}
+
+// The outline is black round the HUD's light texts: the hit points on the bar, the clock's seconds
+// and the diamond counter at the top each gain black pixels with the switch stored on (from about
+// none, or the bar's dark frame, to a tenth of the region and more).
+TEST_F(BattleScreenshot, InHighContrastTheHudsTextsAreRingedInBlack) {
+    auto black = [](const unsigned char* c) { return std::max({c[0], c[1], c[2]}) < 20; };
+    struct Region {
+        const char* name;
+        double x0, y0, x1, y1;
+        double share[2];  // off, on
+    };
+    Region texts[] = {{"hit points", 0.46, 0.19, 0.58, 0.215, {}},
+                      {"clock", 0.66, 0.237, 0.74, 0.253, {}},
+                      {"diamonds", 0.21, 0.025, 0.28, 0.06, {}}};
+    for (const bool on : {false, true}) {
+        const Picture p = TakeBattleShot(on);
+        ASSERT_NE(p.rgba, nullptr);
+        for (Region& r : texts)
+            r.share[on] = Share(p, r.x0, r.y0, r.x1, r.y1, black);
+    }
+    for (const Region& r : texts) {
+        std::printf("%s: black %.3f off, %.3f on\n", r.name, r.share[0], r.share[1]);
+        EXPECT_GT(r.share[1], r.share[0] + 0.04) << r.name;
+    }
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "game/battle/BlockObject.h"
 #include "game/battle/GuideManager.h"
+#include "game/framework/AccessPrefs.h"
+#include "tests/game/ui/ContrastLookCheck.h"
 #include "tests/scenarios/GameRunFixture.h"
 
 namespace scenario {
@@ -48,6 +51,8 @@ class Tutorial : public GameRun {
         }
         return out;
     }
+    static constexpr const char* kOverlay = "Canvas/guidePanel(Clone)";
+    static constexpr const char* kHomeHand = "Canvas/startPanel/hint/hand";
     int SavedGuideStep() {
         data().FlushPlayerWrites();
         SQLite::Database db(
@@ -124,7 +129,57 @@ TEST_F(Tutorial, AHomeGuideWalkedPastEndsWithTheBattle) {
     StartBattle();
     EXPECT_EQ(guide().getGuideId(), 0);
     EXPECT_EQ(Shown(), "");
+    ui().onRetryBtn();
+    h.Step();
+    EXPECT_TRUE(Shows(kHomeHand)) << "the home screen's hand is back";
 }
+
+// While guide 2 or 3 points at a button, its hand is the only one: the home screen's own "tap to
+// start" hand hides, through every step, and comes back when the guide is done.
+TEST_F(Tutorial, OnlyTheGuidesHandShowsWhileItPointsAtAButton) {
+    PastTheFirstGuide();
+    h.Step();
+    ASSERT_TRUE(Shows(kHomeHand));
+    for (const int id : {2, 3}) {
+        SCOPED_TRACE(id);
+        user().guideStep = id - 1;
+        HomeOn(id);
+        ASSERT_EQ(guide().getGuideId(), id);
+        for (int step = 1; step <= guide().guides[id]; ++step) {
+            const std::string hand = std::string(kOverlay) + "/guide" + std::to_string(id) +
+                                     "/step" + std::to_string(step) + "/hand";
+            EXPECT_TRUE(Shows(hand)) << hand;
+            EXPECT_FALSE(Shows(kHomeHand)) << "step " << step;
+            guide().GuideNext();
+            h.Step();
+        }
+        EXPECT_EQ(Shown(), "");
+        EXPECT_TRUE(Shows(kHomeHand));
+    }
+}
+
+// The laser guide's hint shows in the middle of a battle: it wears the high-contrast look with the
+// option on, and only then.
+class LaserGuideHint : public Tutorial, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LaserGuideHint, WearsTheContrastLookOnlyWithTheOptionOn) {
+    AccessPrefs::Set(AccessPrefs::Option::HighContrast, GetParam());
+    PastTheFirstGuide();
+    user().guideStep = 3;
+    HomeOn(4);
+    StartBattle();
+    ASSERT_TRUE(Play([] { return guide().getGuideId() == 4; }, 20.0f))
+        << "the first hit never readied the laser guide";
+    const std::string path = std::string(kOverlay) + "/guide4/step1/hint/text";
+    ASSERT_TRUE(Shows(path));
+    const engine::Text& hint = *h.Object(path)->GetComponent<engine::Text>();
+    if (GetParam())
+        contrastcheck::ExpectOutlined(hint, path);
+    else
+        EXPECT_FALSE(contrastcheck::WearsTheLook(hint));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorial, LaserGuideHint, ::testing::Bool());
 
 // Level 4: the first hit fills the laser, the rings turn on into the 220-230 degree window and
 // stand still, the clock stops; a press before that is ignored, the press after fires the laser

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -19,6 +22,26 @@ class TextTest : public UiTest {
         return t;
     }
 };
+
+// The show watcher hears of a text each time it starts to show (made under a shown parent, or its
+// parent shown), and never of one that stays hidden.
+TEST_F(TextTest, TheShowWatcherHearsOfATextAsItStartsToShow) {
+    static std::vector<std::string> heard;
+    heard.clear();
+    Text::SetShowWatcher([](Text& t) { heard.push_back(t.gameObject()->name()); });
+    struct Unwatch {
+        ~Unwatch() { Text::SetShowWatcher(nullptr); }
+    } unwatch;
+    Box("shown", root(), {0, 0}, {100, 40})->gameObject()->AddComponent<Text>();
+    GameObject* panel = Box("panel", root(), {0, 0}, {100, 100})->gameObject();
+    panel->SetActive(false);
+    Box("later", panel->transform(), {0, 0}, {100, 40})->gameObject()->AddComponent<Text>();
+    EXPECT_EQ(heard, std::vector<std::string>{"shown"});
+    panel->SetActive(true);
+    panel->SetActive(false);
+    panel->SetActive(true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown", "later", "later"}));
+}
 
 TEST_F(TextTest, WidthComesFromTheFontsAdvancesAndKerning) {
     ASSERT_NE(Font::Default(), nullptr) << "DejaVu Sans (fonts-dejavu-core) is needed";

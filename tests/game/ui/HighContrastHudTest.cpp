@@ -1,19 +1,25 @@
 // The high-contrast HUD over the canvas the game ships: with the option on, every text of the
-// battle HUD is outlined in an opaque opposite tone at 4.5:1 or more, the red low-time clock
-// included; with it off, each text has its own look back.
+// battle HUD that shows is outlined in an opaque opposite tone at 4.5:1 or more, the red low-time
+// clock included, and so are texts that show later (made in the middle of a battle, the toast,
+// the counters); with it off, each text has its own look.
 #include "game/ui/HighContrastHud.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/assets/PrefabLibrary.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/framework/AccessPrefs.h"
+#include "game/ui/TipMgr.h"
+#include "tests/game/ui/ContrastLookCheck.h"
 #include "tests/game/ui/UiControllerFixture.h"
 
 namespace {
 
+using contrastcheck::ExpectOutlined;
+using contrastcheck::WearsTheLook;
 using engine::Color;
 using engine::Shadow;
 using engine::Text;
@@ -30,23 +36,18 @@ class HighContrastHudTest : public HudTest {
         h.Step();
         ASSERT_TRUE(Shown("battlePanel"));
     }
-    std::vector<Text*> HudTexts() const {
-        return At("battlePanel")->GetComponentsInChildren<Text>(true);
+    // The HUD's texts that show now.
+    std::vector<Text*> ShownHudTexts() const {
+        std::vector<Text*> shown;
+        for (Text* t : At("battlePanel")->GetComponentsInChildren<Text>(false))
+            if (t->enabled()) shown.push_back(t);
+        return shown;
     }
-    // Every HUD text is outlined and stands out from its outline.
-    void ExpectOutlined(const char* when) {
-        const auto texts = HudTexts();
-        ASSERT_GE(texts.size(), 4u);
-        for (Text* t : texts) {
-            const std::string name = t->gameObject()->name();
-            auto* s = t->gameObject()->GetComponent<Shadow>();
-            ASSERT_NE(s, nullptr) << name << " " << when;
-            EXPECT_TRUE(s->enabled() && s->outline) << name << " " << when;
-            EXPECT_EQ(s->effectColor.a, 1.0f) << name << " " << when;
-            EXPECT_GE(ContrastRatio(t->color, s->effectColor), 4.5f)
-                << name << " " << when << " " << t->color.r << "," << t->color.g << ","
-                << t->color.b;
-        }
+    void ExpectHudOutlined(const char* when, size_t atLeast) {
+        const auto texts = ShownHudTexts();
+        ASSERT_GE(texts.size(), atLeast) << when;
+        for (Text* t : texts)
+            ExpectOutlined(*t, t->gameObject()->name() + " " + when);
     }
 };
 
@@ -74,11 +75,43 @@ TEST_F(HighContrastHudTest, TheContrastRatioIsTheOneOfTheAccessibilityGuidelines
 TEST_F(HighContrastHudTest, OnEveryHudTextIsOutlinedAtFourAndAHalfToOneOrMore) {
     StartShippedInterface();
     StartBattle(true);
-    ExpectOutlined("at the start");
+    ExpectHudOutlined("at the start", 4);
+    const size_t atStart = ShownHudTexts().size();
     ui->RefreshTowerTime(5, 40);  // the clock turns red and the big countdown shows
+    ui->ShowHitCount(30);         // the combo shows
     h.Step();
-    ExpectOutlined("with little time left");
+    ExpectHudOutlined("with little time left and a combo", atStart + 3);
 }
+
+// Texts that start to show while a battle runs, each checked on its first frame, with the option
+// on and with it off: one made under the HUD (a combo tier instantiated there), the toast and the
+// diamond counter at the top.
+class MidBattleTexts : public HighContrastHudTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MidBattleTexts, TakeTheLookOnlyWithTheOptionOn) {
+    const bool on = GetParam();
+    auto tier = engine::PrefabLibrary::Load("prefabs/ui/ComboTier");
+    ASSERT_TRUE(tier.ok()) << tier.error();
+    AccessPrefs::Set(AccessPrefs::Option::HighContrast, on);  // as stored from an earlier run
+    StartShippedInterface();
+    StartBattle(on);
+    h.StepSeconds(1.0f);
+    engine::GameObject* made =
+        engine::Instantiate(tier.value().get(), At("battlePanel")->transform());
+    TipMgr::Instance().ShowTip("Not enough diamonds");
+    ASSERT_TRUE(Shown("Tips/tip_canvas/text"));
+    const Text* shown[] = {made->GetComponentInChildren<Text>(false),
+                           Part<Text>("Tips/tip_canvas/text"), Part<Text>("Panel/diamond/count")};
+    for (const Text* t : shown) {
+        ASSERT_NE(t, nullptr);
+        if (on)
+            ExpectOutlined(*t, t->gameObject()->name());
+        else
+            EXPECT_FALSE(WearsTheLook(*t)) << t->gameObject()->name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HighContrastHudTest, MidBattleTexts, ::testing::Bool());
 
 TEST_F(HighContrastHudTest, OffEachTextHasItsOwnLookBack) {
     StartShippedInterface();
