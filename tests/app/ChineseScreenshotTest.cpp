@@ -36,6 +36,7 @@ enum class Profile {
     kPlayed,     // the bot has played levels 1 to `levels` (--autoplay)
     kRatingDue,  // fresh, with remote settings that ask for the rating prompt at once
     kSplashDue,  // the promotion splash picture fetched from the publisher's service
+    kGameList,   // fresh, with the publisher's service answering for the list of games
 };
 
 // A screen (or a few met one after another) and the way a player gets there. In `scenario`,
@@ -160,6 +161,12 @@ const Screen kScreens[] = {
      R"S({"steps": [{"seconds": 0.5}, {"clock": 90000}, {"restart": true}, {"seconds": 0.5},
         {"audit": "Canvas/PromoSplash", "atLeast": 2}, {"seconds": 8}]})S",
      "Canvas/startPanel/stage/caption", "关卡选择", "Stages"},
+    // The list of games as it opens, before the service answers.
+    {"GameList", Profile::kGameList, 0, {},
+     R"S({"steps": [{"seconds": 1.5},
+        {"click": "Canvas/startPanel/GameCenterBar/GameCenterButton"}, {"frames": 1},
+        {"audit": "GameCenter", "atLeast": 2}]})S",
+     "GameCenter/GameCenterCanvas/Window/Header/text", "更多游戏", "More Games"},
 };
 // clang-format on
 
@@ -207,6 +214,10 @@ class TextsInBothLanguages : public TempDirTest,
                     EXPECT_EQ(RunGapshot(first).code, 0);
                 }
                 EXPECT_TRUE(fs::exists(data() / "splash.png"));
+                break;
+            case Profile::kGameList:
+                args.insert(args.end(),
+                            {"--set", "recommend.gameCenterBaseUrl=" + StartService() + "/"});
                 break;
         }
         return args;

@@ -12,12 +12,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/LocalHttpServer.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/framework/LanguageData.h"
 #include "game/promo/GameCenterAndroidUtil.h"
 #include "game/promo/GameCenterButton.h"
 #include "game/promo/GameCenterButtonBar.h"
@@ -73,6 +75,10 @@ class GameListTest : public test::EngineTest {
             publisher_service::ServiceConfig{folder, "k%m!r*t+"});
         ASSERT_GT(service->Start(), 0);
         Settings::Override(LumoGameCenter::kBaseUrlSetting, service->BaseUrl() + "/");
+        // The list's header and status are translated: the table gives their English texts.
+        const auto texts = engine::Resources::LoadText("JsonData/LanguageData");
+        ASSERT_TRUE(texts.has_value());
+        ASSERT_TRUE(Quorl_Framework::LanguageData::Instance().SetData(*texts, error)) << error;
         auto prefab = PrefabLibrary::Load("prefabs/ui/GameCenter");
         ASSERT_TRUE(prefab.ok()) << prefab.error();
         GameObject* go = Instantiate(prefab.value().get());

@@ -522,7 +522,19 @@ TEST_F(GameCanvasTest, HomeScreenPressesReachTheTouchAreaAndItsButtons) {
         EXPECT_EQ(es.RaycastTop(*p), touch) << over;
     }
     EXPECT_EQ(es.RaycastTop({540, 960}), touch);
-    for (const char* path : {"Canvas/startPanel/setBtn", "Canvas/startPanel/stage"}) {
+    // The weapon column at its fullest and the game list button, once it has slid in, stand
+    // apart.
+    for (const char* button : {"upgradeBtn", "pet1Btn", "pet2Btn"})
+        h.Object(std::string("Canvas/startPanel/AllShowPanel/rightBtns/") + button)
+            ->SetActive(true);
+    h.Step(90);
+    const std::string buttons[] = {"Canvas/startPanel/setBtn",
+                                   "Canvas/startPanel/stage",
+                                   "Canvas/startPanel/AllShowPanel/rightBtns/upgradeBtn",
+                                   "Canvas/startPanel/AllShowPanel/rightBtns/pet1Btn",
+                                   "Canvas/startPanel/AllShowPanel/rightBtns/pet2Btn",
+                                   "Canvas/" + std::string(PromoPaths::kGamesButton)};
+    for (const std::string& path : buttons) {
         const auto p = es.ScreenCenterOf(h.Object(path));
         ASSERT_TRUE(p) << path;
         GameObject* hit = es.RaycastTop(*p);
