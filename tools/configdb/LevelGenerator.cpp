@@ -49,10 +49,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
 
-#include "game/data/config/ConfigText.h"
+#include "tools/configdb/DesignParts.h"
 
 namespace configdb {
 
@@ -60,11 +58,7 @@ using namespace Script::Data::Config;
 
 namespace {
 
-constexpr int kSlots = 20;
 constexpr double kBulletSlots = 0.6;  // slot widths a bullet needs beyond the gap's edge
-// The reference player's room on a tower at the least: half its time again, a tenth on a boss.
-constexpr double kLeastAllowance = 1.5;
-constexpr double kLeastBossAllowance = 1.1;
 
 // A small deterministic source, so the same parameters always give the same database.
 class DesignRandom {
@@ -95,28 +89,6 @@ std::string Join(const std::vector<int>& v, const char* sep) {
     for (size_t i = 0; i < v.size(); ++i)
         s += (i ? sep : "") + std::to_string(v[i]);
     return s;
-}
-
-// Gap lengths (in slots) of a ring, going round once.
-std::vector<int> Gaps(const std::vector<int>& slots) {
-    std::vector<bool> taken(kSlots, false);
-    for (int s : slots)
-        taken[(s - 1) % kSlots] = true;
-    std::vector<int> gaps;
-    int start = 0;
-    while (start < kSlots && !taken[start])
-        ++start;
-    if (start == kSlots) return {kSlots};
-    int run = 0;
-    for (int i = 1; i <= kSlots; ++i) {
-        if (!taken[(start + i) % kSlots]) {
-            ++run;
-        } else if (run) {
-            gaps.push_back(run);
-            run = 0;
-        }
-    }
-    return gaps;
 }
 
 double UsableOpen(const std::vector<int>& slots) {
@@ -246,12 +218,6 @@ void AddShields(Tower& t, const std::vector<RingPlan>& rings, int level, const D
     }
 }
 
-const BasicData* Item(const Design& d, int id) {
-    for (const auto& b : d.items)
-        if (b.id == id) return &b;
-    return nullptr;
-}
-
 // The reference player between levels: pay, then every cannon level that can be afforded.
 struct ReferencePlayer {
     int gunLevel = 1;
@@ -373,77 +339,6 @@ Content Generate(const Design& d) {
         out.levels.push_back(std::move(sum));
     }
     return out;
-}
-
-std::vector<std::string> Validate(const Design& d, const Content& c) {
-    std::vector<std::string> problems;
-    auto problem = [&](std::string p) { problems.push_back(std::move(p)); };
-
-    std::set<int> aiIds;
-    std::map<int, int> aiSpeed;
-    for (const auto& a : c.ais) {
-        aiIds.insert(a.ID);
-        aiSpeed[a.ID] = a.MaxSpeed;
-    }
-    std::map<int, int> towersPerLevel;
-    for (const auto& t : c.towers) {
-        ++towersPerLevel[t.chapter];
-        const std::string where = fmt::format("tower {} (level {})", t.id, t.chapter);
-        const auto rings = SplitText(t.soldiers, ';');
-        const auto ais = SplitText(t.typeAi, ';');
-        if (rings.empty() || rings.size() > 3 || rings.size() != ais.size())
-            problem(where + ": needs one to three rings, each with a behaviour");
-        std::set<int> speeds;
-        for (size_t r = 0; r < rings.size() && r < ais.size(); ++r) {
-            std::vector<int> slots;
-            for (const auto& part : SplitText(rings[r], ','))
-                if (auto v = ParseWhole(part)) slots.push_back(*v);
-            if (slots.empty()) problem(where + fmt::format(": ring {} could not be laid", r + 1));
-            for (int slot : slots)
-                if (slot < 1 || slot > kSlots) problem(where + ": a slot outside 1-20");
-            const auto gaps = Gaps(slots);
-            if (gaps.empty() || *std::min_element(gaps.begin(), gaps.end()) < 2)
-                problem(where + fmt::format(": ring {} has a gap narrower than two slots", r + 1));
-            if (t.chapter == d.laserLevel)
-                for (int k : d.laserClearSlots)
-                    if (std::count(slots.begin(), slots.end(), k))
-                        problem(where + fmt::format(": the laser lesson needs slot {} open", k));
-            const int id = ParseWhole(ais[r]).value_or(-1);
-            if (!aiIds.count(id)) problem(where + fmt::format(": no Ai row {}", id));
-            if (!speeds.insert(aiSpeed[id]).second)
-                problem(where + ": two rings share a top speed and could lock out of line");
-        }
-        if (t.floorCounts < 1 || t.floorHp < 1) problem(where + ": needs floors with hit points");
-        const int least = t.chapter % d.bossEvery == 0 ? d.bossMinTowerTime : d.minTowerTime;
-        if (t.needTime < least || t.star3Time > t.star2Time || t.star2Time > t.needTime)
-            problem(where + ": times must keep three stars <= two stars <= allowance");
-    }
-    for (int level = 1; level <= d.levels; ++level) {
-        const int n = towersPerLevel[level];
-        if (n < 1 || n > d.maxTowers)
-            problem(fmt::format("level {} has {} towers (1 to {} wanted)", level, n, d.maxTowers));
-    }
-    for (const auto& s : c.levels)
-        for (size_t i = 0; i < s.refSeconds.size(); ++i)
-            if (s.needTime[i] < (s.boss ? kLeastBossAllowance : kLeastAllowance) * s.refSeconds[i])
-                problem(fmt::format("level {} tower {}: allowance {} s is tight for {:.0f} s",
-                                    s.level, i + 1, s.needTime[i], s.refSeconds[i]));
-    // The shop's item list stops at the first missing id, and the battle hands out 1, 7 and 12.
-    for (size_t i = 0; i < c.items.size(); ++i)
-        if (c.items[i].id != static_cast<int>(i) + 1) problem("item ids must run 1, 2, 3, ...");
-    for (auto [id, type] : {std::pair{1, 1}, {7, 2}, {12, 3}}) {
-        const BasicData* b = Item(d, id);
-        if (!b || b->itemType != type)
-            problem(fmt::format("item {} must exist with itemType {}", id, type));
-    }
-    for (const auto& b : c.items)
-        if (b.itemType == 1 && b.needEnergy <= 0) problem(fmt::format("gun {} needs energy", b.id));
-    if (static_cast<int>(c.prices.size()) != d.priceLevels) problem("an upgrade price per level");
-    for (const auto& p : c.prices)
-        if (p.GunUpgradeConsumption <= 0 || p.UAV1UpgradeConsumption <= 0 ||
-            p.UAV2UpgradeConsumption <= 0)
-            problem(fmt::format("upgrade prices of level {} must be positive", p.ID));
-    return problems;
 }
 
 }  // namespace configdb
