@@ -4,8 +4,9 @@
 // size and follows the target when it moves. The target is an object path from the scene root;
 // with `inside` set, it is the shown descendant of that name nearest the screen's middle (the
 // card in the middle of a carousel). Without a shown target the hand stays where it was laid out.
-// A hand may stand in for another one (`hides`, an object path from the scene root: the home
-// screen's own "tap to start" hand), which is hidden while this one shows and comes back after.
+// A hand may stand in for another hint (`hides`, an object path from the scene root: the home
+// screen's own "tap to start" hand and line), which is hidden while this one shows and comes back
+// after.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -53,6 +53,7 @@ class Tutorial : public GameRun {
     }
     static constexpr const char* kOverlay = "Canvas/guidePanel(Clone)";
     static constexpr const char* kHomeHand = "Canvas/startPanel/hint/hand";
+    static constexpr const char* kHomeHintText = "Canvas/startPanel/hint/text";
     int SavedGuideStep() {
         data().FlushPlayerWrites();
         SQLite::Database db(
@@ -135,7 +136,8 @@ TEST_F(Tutorial, AHomeGuideWalkedPastEndsWithTheBattle) {
 }
 
 // While guide 2 or 3 points at a button, its hand is the only one: the home screen's own "tap to
-// start" hand hides, through every step, and comes back when the guide is done.
+// start" hand and its "hold to fire" line hide, through every step, and come back when the guide
+// is done.
 TEST_F(Tutorial, OnlyTheGuidesHandShowsWhileItPointsAtAButton) {
     PastTheFirstGuide();
     h.Step();
@@ -150,11 +152,13 @@ TEST_F(Tutorial, OnlyTheGuidesHandShowsWhileItPointsAtAButton) {
                                      "/step" + std::to_string(step) + "/hand";
             EXPECT_TRUE(Shows(hand)) << hand;
             EXPECT_FALSE(Shows(kHomeHand)) << "step " << step;
+            EXPECT_FALSE(Shows(kHomeHintText)) << "step " << step;
             guide().GuideNext();
             h.Step();
         }
         EXPECT_EQ(Shown(), "");
         EXPECT_TRUE(Shows(kHomeHand));
+        EXPECT_TRUE(Shows(kHomeHintText));
     }
 }
 
