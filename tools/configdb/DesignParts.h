@@ -34,6 +34,11 @@ inline std::vector<int> Gaps(const std::vector<int>& slots) {
     return gaps;
 }
 
+// The least time a tower of `level` may allow: boss towers may ask for quicker play.
+inline int LeastTowerTime(const Design& d, int level) {
+    return level % d.bossEvery == 0 ? d.bossMinTowerTime : d.minTowerTime;
+}
+
 inline const Script::Data::Config::BasicData* Item(const Design& d, int id) {
     for (const auto& b : d.items)
         if (b.id == id) return &b;

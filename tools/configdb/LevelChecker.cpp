@@ -53,7 +53,7 @@ std::vector<std::string> Validate(const Design& d, const Content& c) {
                 problem(where + ": two rings share a top speed and could lock out of line");
         }
         if (t.floorCounts < 1 || t.floorHp < 1) problem(where + ": needs floors with hit points");
-        const int least = t.chapter % d.bossEvery == 0 ? d.bossMinTowerTime : d.minTowerTime;
+        const int least = LeastTowerTime(d, t.chapter);
         if (t.needTime < least || t.star3Time > t.star2Time || t.star2Time > t.needTime)
             problem(where + ": times must keep three stars <= two stars <= allowance");
     }

@@ -320,7 +320,7 @@ Content Generate(const Design& d) {
             const double rate = 2.0 * open * sum.refDamage + droneRate;
             const double seconds = 2.0 + t.floorCounts * double(t.floorHp) / rate;
             const double allowance = sum.boss ? d.bossAllowance.At(level) : d.allowance.At(level);
-            t.needTime = std::max(sum.boss ? d.bossMinTowerTime : d.minTowerTime,
+            t.needTime = std::max(LeastTowerTime(d, level),
                                   static_cast<int>(std::ceil(allowance * seconds)));
             t.star3Time = static_cast<int>(std::ceil(seconds));
             t.star2Time = std::min(t.needTime, static_cast<int>(std::ceil(1.5 * seconds)));

@@ -173,13 +173,13 @@ TEST_F(SplashManagerTest, TheRulesDecideWhetherTheSplashShows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange();
-        const int before = served_->Gets("splash.png") + served_->Gets("button.png");
+        auto served = [&] { return served_->Gets("splash.png") + served_->Gets("button.png"); };
+        const int before = served();
         SplashManager* splash = Decide(Rules(Descriptor()));
         ASSERT_TRUE(splash);
         EXPECT_EQ(splash->showing(), c.shows);
         // The downloads may be queued a few frames late: wait until every expected one was
         // asked for and has been reported, and nothing is on its way.
-        auto served = [&] { return served_->Gets("splash.png") + served_->Gets("button.png"); };
         auto reported = [] {
             const auto names = PromoEventNames();
             return std::count(names.begin(), names.end(), "gc_30005");
@@ -190,8 +190,7 @@ TEST_F(SplashManagerTest, TheRulesDecideWhetherTheSplashShows) {
         });
         EXPECT_EQ(served() - before, c.downloads);
         // The splash picture's arrival is reported; the files took their names.
-        const auto names = PromoEventNames();
-        EXPECT_EQ(std::count(names.begin(), names.end(), "gc_30005"), c.downloads ? 1 : 0);
+        EXPECT_EQ(reported(), c.downloads ? 1 : 0);
         if (c.downloads) {
             EXPECT_TRUE(GameCenter::DownLoadManager::FileExists(
                 (fs::path(h.dataFolder()) / "splash.png").string(),
